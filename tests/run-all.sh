@@ -4,7 +4,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for preset in default clang sanitize; do
-  printf '\n=== %s ===\n' "$preset"
-  cmake --workflow --preset "$preset" --fresh
+run() {
+  printf '\n=== %s ===\n' "$1"
+  cmake --workflow --preset "$1" --fresh
+}
+
+for preset in default clang sanitize release; do
+  run "$preset"
 done
+
+# The Windows suite needs the MinGW-w64 cross compiler and wine. CI always
+# has them, so there their absence is an error, never a skip.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+  { [ -x /usr/lib/wine/wine64 ] || command -v wine >/dev/null; }; then
+  run windows
+elif [ "${CI:-}" = true ]; then
+  echo "error: the Windows suite needs g++-mingw-w64-x86-64-posix and wine64, which CI must install" >&2
+  exit 1
+else
+  printf '\nWindows suite skipped: to run it, install g++-mingw-w64-x86-64-posix and wine64 (apt-get install g++-mingw-w64-x86-64-posix wine64).\n'
+fi
