@@ -11,7 +11,9 @@ int main()
     // console shows as Polish letters: \xA4 is Ą, \x98 is ś, \x86 is ć and
     // \xE4 is ń. A hex escape swallows every hex digit after it, so a string
     // is split where a letter such as B or c follows one.
-    std::cout << "===== SORTOWANIE B\xA4" "BELKOWE =====" << std::endl;
+    std::cout << "===== SORTOWANIE B\xA4"
+                 "BELKOWE ====="
+              << std::endl;
 
     std::cout << "Zawarto\x98\x86 tablicy nieposortowanej: ";
     for (std::int32_t licznik = 0; licznik <= 5; licznik++) {
@@ -37,7 +39,9 @@ int main()
     }
     std::cout << std::endl;
 
-    std::cout << "Naci\x98nij ENTER, aby zako\xE4" "czy\x86..." << std::endl;
+    std::cout << "Naci\x98nij ENTER, aby zako\xE4"
+                 "czy\x86..."
+              << std::endl;
 
     std::cin.get();
 

@@ -18,7 +18,10 @@ count() {
 
 program=$(count build/release/sortowanie)
 floor=$(count build/bench/floor)
-[ -n "$program" ] && [ -n "$floor" ] || { echo "callgrind gave no count" >&2; exit 1; }
+if [ -z "$program" ] || [ -z "$floor" ]; then
+  echo "callgrind gave no count" >&2
+  exit 1
+fi
 awk -v p="$program" -v f="$floor" 'BEGIN {
   printf "instructions, one whole run:\n"
   printf "  sortowanie (release) %10d\n", p

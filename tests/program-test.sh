@@ -18,8 +18,13 @@
 #   syscalls                  one run makes four writes and one read
 #   work SOURCE PASSES COMPARISONS EXCHANGES
 #                             the sort's work, counted under gdb
+#
+# Every run of the program has a time limit, so that a sort that never ends
+# fails at once. Each failure is one line, "FAIL: " and its cause.
 set -u
 export LC_ALL=C
+
+limit=10
 
 fail() {
   printf 'FAIL: %s\n' "$*" >&2
@@ -40,35 +45,54 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 case $eol in
-  lf) cp "$expected" "$work/expected" ;;
-  crlf) sed 's/$/\r/' "$expected" >"$work/expected" ;;
+  lf) cr='' && cp "$expected" "$work/expected" ;;
+  crlf) cr=$'\r' && sed 's/$/\r/' "$expected" >"$work/expected" ;;
   *) fail "unknown line end '$eol'" ;;
 esac
 
-show() {
-  printf '%s:\n' "$1" >&2
-  od -An -c "$2" >&2
+# The program's text made readable in a message: converted from code page
+# 852, with carriage returns and other control characters shown as escapes.
+readable() {
+  printf '%s' "$1" | iconv -f CP852 -t UTF-8 | sed 's/\r/\\r/g; s/[[:cntrl:]]/?/g'
+}
+
+# Runs the program within the time limit and gives its status; timeout's
+# own 124 (or 137 when it had to kill) means it did not end in time.
+limited() {
+  timeout -k 2 "$limit" "$@"
+}
+
+in_time() {
+  if [ "$1" -eq 124 ] || [ "$1" -eq 137 ]; then
+    fail "the program did not end within $limit s"
+  fi
 }
 
 same_bytes() {
-  cmp "$work/expected" "$1" >&2 || {
-    show expected "$work/expected"
-    show written "$1"
-    fail "the output differs from the expected bytes"
-  }
+  cmp -s "$work/expected" "$1" && return
+  local wanted written n
+  mapfile -t wanted <"$work/expected"
+  mapfile -t written <"$1"
+  for ((n = 0; n < ${#wanted[@]} || n < ${#written[@]}; n++)); do
+    [ "${wanted[n]-}" = "${written[n]-}" ] && continue
+    [ "$n" -lt "${#written[@]}" ] ||
+      fail "the output is not the built-in data's: it ends before line $((n + 1)), '$(readable "${wanted[n]}")'"
+    [ "$n" -lt "${#wanted[@]}" ] ||
+      fail "the output is not the built-in data's: line $((n + 1)), '$(readable "${written[n]}")', is one too many"
+    fail "the output is not the built-in data's: line $((n + 1)) is '$(readable "${written[n]}")'," \
+      "expected '$(readable "${wanted[n]}")'"
+  done
+  fail "the output is not the built-in data's: $(cmp "$work/expected" "$1" 2>&1 | sed "s|$work/||g")"
 }
 
 no_errors() {
-  [ ! -s "$work/err" ] || {
-    show 'standard error' "$work/err"
-    fail "the program wrote to standard error"
-  }
+  [ ! -s "$work/err" ] || fail "the program wrote to standard error: '$(readable "$(head -c 200 "$work/err")")'"
 }
 
 case $mode in
   run)
     [ "${#args[@]}" -eq 3 ] || fail "run takes STDIN STDOUT STATUS"
-    stdin=${args[0]} stdout=${args[1]} want=${args[2]}
+    stdin=${args[0]} stdout=${args[1]} status_wanted=${args[2]}
     case $stdin in
       empty) : >"$work/in" ;;
       null) ln -s /dev/null "$work/in" ;;
@@ -86,88 +110,95 @@ case $mode in
     (
       if [ "$stdin" = closed ]; then exec <&-; else exec <"$work/in"; fi
       if [ "$stdout" = closed ]; then exec >&-; else exec >"$out"; fi
-      exec "$@" 2>"$work/err"
+      limited "$@" 2>"$work/err"
     )
     status=$?
+    in_time "$status"
     no_errors
-    [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
+    [ "$status" -eq "$status_wanted" ] || fail "exit status $status, expected $status_wanted"
     if [ "$stdout" = file ]; then same_bytes "$work/out"; fi
     ;;
 
   live)
-    coproc program { exec "$@" 2>"$work/err"; }
+    coproc program { limited "$@" 2>"$work/err"; }
+    # shellcheck disable=SC2154 # coproc sets program_PID, and unsets it when the program ends
+    pid=$program_PID
     exec {from}<&"${program[0]}" {to}>&"${program[1]}"
     size=$(wc -c <"$work/expected")
-    timeout 60 head -c "$size" <&"$from" >"$work/out"
+    timeout "$limit" head -c "$size" <&"$from" >"$work/out" ||
+      fail "the whole output did not arrive within $limit s"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before it read its input"
     same_bytes "$work/out"
-    kill -0 "$program_PID" 2>/dev/null || fail "the program ended before it read its input"
     printf '\n' >&"$to"
-    wait "$program_PID"
+    wait "$pid"
     status=$?
+    in_time "$status"
     cat <&"$from" >"$work/rest"
-    [ ! -s "$work/rest" ] || fail "more output followed the prompt"
+    [ ! -s "$work/rest" ] || fail "more output followed the prompt: '$(readable "$(cat "$work/rest")")'"
     no_errors
     [ "$status" -eq 0 ] || fail "exit status $status after ENTER, expected 0"
     ;;
 
   sort)
     [ "${#args[@]}" -eq 2 ] || fail "sort takes UNSORTED SORTED"
-    "$@" </dev/null >"$work/out" 2>"$work/err"
+    limited "$@" </dev/null >"$work/out" 2>"$work/err"
     status=$?
+    in_time "$status"
     no_errors
     [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-    mapfile -t want <"$work/expected"
-    mapfile -t got <"$work/out"
+    mapfile -t wanted <"$work/expected"
+    mapfile -t written <"$work/out"
     # Each listing is its label (up to ": ") followed by every number and a space.
     for n in 1 2; do
-      label=${want[n]%%: *}': '
-      line=$label$(printf '%s ' ${args[n - 1]})
-      [ "${got[n]%$'\r'}" = "$line" ] || fail "line $((n + 1)) is '${got[n]}', expected '$line'"
+      read -ra numbers <<<"${args[n - 1]}"
+      line="${wanted[n]%%: *}: $(printf '%s ' "${numbers[@]}")$cr"
+      [ "${written[n]-}" = "$line" ] ||
+        fail "line $((n + 1)) is '$(readable "${written[n]-}")', expected '$(readable "$line")'"
     done
     ;;
 
   syscalls)
-    strace -o "$work/trace" -e trace=read,write -e signal=none "$@" </dev/null >"$work/out" 2>"$work/err" ||
-      fail "strace or the program failed"
+    limited strace -o "$work/trace" -e trace=read,write -e signal=none "$@" </dev/null >"$work/out" 2>"$work/err"
+    status=$?
+    in_time "$status"
+    [ "$status" -eq 0 ] || fail "exit status $status under strace, expected 0"
     no_errors
     same_bytes "$work/out"
     writes=$(grep -c '^write(1,' "$work/trace")
     reads=$(grep -c '^read(0,' "$work/trace")
-    [ "$writes" -eq 4 ] && [ "$reads" -eq 1 ] || {
-      grep -E '^(read\(0|write\(1),' "$work/trace" >&2
+    [ "$writes.$reads" = 4.1 ] ||
       fail "$writes writes to standard output and $reads reads of standard input, expected 4 and 1"
-    }
     ;;
 
   work)
     [ "${#args[@]}" -eq 4 ] || fail "work takes SOURCE PASSES COMPARISONS EXCHANGES"
     source=${args[0]}
-    line_of() {
-      grep -nF "$1" "$source" | cut -d: -f1 | grep -x '[0-9]*' ||
-        fail "'$1' is not in $source"
+    # The numbers of the lines that hold each statement, whatever its spacing.
+    lines_of() {
+      awk -v want="$1" '{ line = $0; gsub(/[[:space:]]/, "", line) } index(line, want) { print NR }' "$source"
     }
-    pass=$(line_of 'czyKolejnyPrzebieg = false;')
-    compare=$(line_of 'if (tablica[licznik] > tablica[licznik + 1])')
-    [ "$(wc -w <<<"$pass $compare")" -eq 2 ] || fail "the sort's lines are not unique in $source"
+    breaks=()
+    for statement in 'czyKolejnyPrzebieg=false;' 'if(tablica[licznik]' 'std::swap(tablica[licznik]'; do
+      mapfile -t found < <(lines_of "$statement")
+      [ "${#found[@]}" -eq 1 ] || fail "'$statement' is on ${#found[@]} lines of $source, expected one"
+      breaks+=(-ex "break $(basename "$source"):${found[0]}" -ex "ignore \$bpnum 1000000")
+    done
     # Each breakpoint only counts its hits; the program runs straight through.
-    gdb -nx -batch \
-      -ex "break $(basename "$source"):$pass" -ex 'ignore 1 1000000' \
-      -ex "break $(basename "$source"):$compare" -ex 'ignore 2 1000000' \
-      -ex 'break std::swap<int>' -ex 'ignore 3 1000000' \
+    limited gdb -nx -batch "${breaks[@]}" \
       -ex 'run </dev/null >/dev/null' -ex 'info breakpoints' \
       --args "$@" >"$work/gdb" 2>&1
+    status=$?
+    in_time "$status"
+    [ "$status" -eq 0 ] || fail "gdb failed: $(tail -n 1 "$work/gdb")"
     hits() {
       awk -v n="$1" '$1 == n { found = 1; next }
         found && /already hit/ { hit = $4 }
         found && /^[0-9]/ { exit }
         END { if (found) print hit + 0 }' "$work/gdb"
     }
-    got="$(hits 1) $(hits 2) $(hits 3)"
-    want="${args[1]} ${args[2]} ${args[3]}"
-    [ "$got" = "$want" ] || {
-      cat "$work/gdb" >&2
-      fail "passes, comparisons and exchanges are '$got', expected '$want'"
-    }
+    counted="$(hits 1) $(hits 2) $(hits 3)"
+    [ "$counted" = "${args[*]:1}" ] ||
+      fail "passes, comparisons and exchanges are '$counted', expected '${args[*]:1}'"
     ;;
 
   *) fail "unknown mode '$mode'" ;;

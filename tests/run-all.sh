@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds every configuration of the program from scratch and runs the whole
-# test suite against each; exits non-zero as soon as one fails.
+# Builds every developers' configuration of the program from scratch and runs
+# the whole test suite against each; exits non-zero as soon as one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +9,7 @@ run() {
   cmake --workflow --preset "$1" --fresh
 }
 
-for preset in default clang sanitize release; do
+for preset in dev dev-clang dev-sanitize dev-libcxx dev-release; do
   run "$preset"
 done
 
@@ -17,7 +17,7 @@ done
 # has them, so there their absence is an error, never a skip.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
   { [ -x /usr/lib/wine/wine64 ] || command -v wine >/dev/null; }; then
-  run windows
+  run dev-windows
 elif [ "${CI:-}" = true ]; then
   echo "error: the Windows suite needs g++-mingw-w64-x86-64-posix and wine64, which CI must install" >&2
   exit 1
