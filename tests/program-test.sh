@@ -24,7 +24,7 @@
 set -u
 export LC_ALL=C
 
-limit=10
+limit=5
 
 fail() {
   printf 'FAIL: %s\n' "$*" >&2
@@ -124,11 +124,17 @@ case $mode in
     # shellcheck disable=SC2154 # coproc sets program_PID, and unsets it when the program ends
     pid=$program_PID
     exec {from}<&"${program[0]}" {to}>&"${program[1]}"
-    size=$(wc -c <"$work/expected")
-    timeout "$limit" head -c "$size" <&"$from" >"$work/out" ||
-      fail "the whole output did not arrive within $limit s"
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before it read its input"
+    lines=$(wc -l <"$work/expected")
+    timeout "$limit" head -n "$lines" <&"$from" >"$work/out" ||
+      fail "the output's $lines lines did not arrive within $limit s"
     same_bytes "$work/out"
+    # Still waiting, the program holds its output open and writes nothing
+    # more: reading it times out. Ended, it closed its output: end of file.
+    if read -r -n 1 -t 1 <&"$from"; then
+      fail "more output followed the prompt before ENTER"
+    elif [ "$?" -le 128 ]; then
+      fail "the program ended before it read its input"
+    fi
     printf '\n' >&"$to"
     wait "$pid"
     status=$?
