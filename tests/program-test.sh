@@ -20,14 +20,17 @@
 #                             the sort's work, counted under gdb
 #
 # Every run of the program has a time limit, so that a sort that never ends
-# fails at once. Each failure is one line, "FAIL: " and its cause.
+# fails at once. Each failure is one line, "FAIL: " and its cause; once a
+# mode has set $condition, the standard input and output the run had come
+# first.
 set -u
 export LC_ALL=C
 
 limit=5
+condition=
 
 fail() {
-  printf 'FAIL: %s\n' "$*" >&2
+  printf 'FAIL: %s%s\n' "${condition:+$condition: }" "$*" >&2
   exit 1
 }
 
@@ -44,9 +47,10 @@ shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+fixture=$(basename "$(dirname "$expected")")/$(basename "$expected")
 case $eol in
   lf) cr='' && cp "$expected" "$work/expected" ;;
-  crlf) cr=$'\r' && sed 's/$/\r/' "$expected" >"$work/expected" ;;
+  crlf) cr=$'\r' && sed 's/$/\r/' "$expected" >"$work/expected" && fixture+=" with CRLF line ends" ;;
   *) fail "unknown line end '$eol'" ;;
 esac
 
@@ -76,13 +80,13 @@ same_bytes() {
   for ((n = 0; n < ${#wanted[@]} || n < ${#written[@]}; n++)); do
     [ "${wanted[n]-}" = "${written[n]-}" ] && continue
     [ "$n" -lt "${#written[@]}" ] ||
-      fail "the output is not the built-in data's: it ends before line $((n + 1)), '$(readable "${wanted[n]}")'"
+      fail "the output differs from $fixture: it ends before line $((n + 1)), '$(readable "${wanted[n]}")'"
     [ "$n" -lt "${#wanted[@]}" ] ||
-      fail "the output is not the built-in data's: line $((n + 1)), '$(readable "${written[n]}")', is one too many"
-    fail "the output is not the built-in data's: line $((n + 1)) is '$(readable "${written[n]}")'," \
+      fail "the output differs from $fixture: line $((n + 1)), '$(readable "${written[n]}")', is one too many"
+    fail "the output differs from $fixture: line $((n + 1)) is '$(readable "${written[n]}")'," \
       "expected '$(readable "${wanted[n]}")'"
   done
-  fail "the output is not the built-in data's: $(cmp "$work/expected" "$1" 2>&1 | sed "s|$work/||g")"
+  fail "the output differs from $fixture: $(cmp "$work/expected" "$1" 2>&1 | sed "s|$work/||g")"
 }
 
 no_errors() {
@@ -94,19 +98,20 @@ case $mode in
     [ "${#args[@]}" -eq 3 ] || fail "run takes STDIN STDOUT STATUS"
     stdin=${args[0]} stdout=${args[1]} status_wanted=${args[2]}
     case $stdin in
-      empty) : >"$work/in" ;;
-      null) ln -s /dev/null "$work/in" ;;
-      line) printf 'abc\n' >"$work/in" ;;
-      char) printf 'x' >"$work/in" ;;
-      closed) ;;
+      empty) : >"$work/in" && given_in='an empty file' ;;
+      null) ln -s /dev/null "$work/in" && given_in=/dev/null ;;
+      line) printf 'abc\n' >"$work/in" && given_in="the line 'abc'" ;;
+      char) printf 'x' >"$work/in" && given_in="the one character 'x'" ;;
+      closed) given_in=closed ;;
       *) fail "unknown standard input '$stdin'" ;;
     esac
     case $stdout in
-      file) out=$work/out ;;
-      full) out=/dev/full ;;
-      closed) ;;
+      file) out=$work/out && given_out='a file' ;;
+      full) out=/dev/full && given_out=/dev/full ;;
+      closed) given_out=closed ;;
       *) fail "unknown standard output '$stdout'" ;;
     esac
+    condition="with standard input $given_in and standard output $given_out"
     (
       if [ "$stdin" = closed ]; then exec <&-; else exec <"$work/in"; fi
       if [ "$stdout" = closed ]; then exec >&-; else exec >"$out"; fi
@@ -120,6 +125,7 @@ case $mode in
     ;;
 
   live)
+    condition='with standard input a pipe held open and standard output a pipe'
     coproc program { limited "$@" 2>"$work/err"; }
     # shellcheck disable=SC2154 # coproc sets program_PID, and unsets it when the program ends
     pid=$program_PID
@@ -147,6 +153,7 @@ case $mode in
 
   sort)
     [ "${#args[@]}" -eq 2 ] || fail "sort takes UNSORTED SORTED"
+    condition='with standard input /dev/null and standard output a file'
     limited "$@" </dev/null >"$work/out" 2>"$work/err"
     status=$?
     in_time "$status"
@@ -164,10 +171,11 @@ case $mode in
     ;;
 
   syscalls)
+    condition='under strace, with standard input /dev/null and standard output a file'
     limited strace -o "$work/trace" -e trace=read,write -e signal=none "$@" </dev/null >"$work/out" 2>"$work/err"
     status=$?
     in_time "$status"
-    [ "$status" -eq 0 ] || fail "exit status $status under strace, expected 0"
+    [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
     no_errors
     same_bytes "$work/out"
     writes=$(grep -c '^write(1,' "$work/trace")
