@@ -8,10 +8,14 @@
 #       program is stripped (NM finds no symbols), at most MAX_SIZE bytes
 #       (0: any size), and RUN passes when it is given the program to start
 #       from that folder
-#   package-test.sh CMAKE CPACK BUILD reproducible SOURCE PRESET EPOCH
+#   package-test.sh CMAKE CPACK BUILD reproducible SOURCE PRESET EPOCH PROGRAM
 #       a copy of SOURCE at another path, built with PRESET at another time,
-#       in another time zone and under another umask, gives a package of the
-#       very same bytes
+#       in another time zone and under another umask, gives the very same
+#       bytes: the program PROGRAM of the build tree, and the package; a
+#       Windows program's header carries no time but 0 or EPOCH
+#   package-test.sh CMAKE CPACK BUILD dated EPOCH
+#       with SOURCE_DATE_EPOCH=EPOCH given to cpack, every entry of the
+#       package carries that time
 set -u
 export LC_ALL=C
 
@@ -34,6 +38,21 @@ make_package() {
   mapfile -t made < <(find "$2" -maxdepth 1 -type f \( -name '*.zip' -o -name '*.tar.gz' \))
   [ "${#made[@]}" -eq 1 ] || fail "cpack made ${#made[@]} packages, expected one"
   package=${made[0]}
+}
+
+# Fails unless file $1 has the same bytes as file $2, the same file built
+# from the copy, and names it ($3) and the first byte that differs.
+same_bytes() {
+  local first
+  cmp -s "$1" "$2" && return
+  first=$(cmp -l "$1" "$2" 2>/dev/null | head -n 1)
+  if [ -n "$first" ]; then
+    read -r at here there <<<"$first"
+    fail "$3 built again from a copy at another path differs from this build's, first at byte $at" \
+      "($(printf '0x%02x' "0$there") there, $(printf '0x%02x' "0$here") here)"
+  fi
+  fail "$3 built again from a copy at another path differs from this build's:" \
+    "$(cmp "$1" "$2" 2>&1 | sed "s|$work/||g")"
 }
 
 case $mode in
@@ -66,8 +85,8 @@ case $mode in
     ;;
 
   reproducible)
-    [ "$#" -eq 3 ] || fail "reproducible takes SOURCE PRESET EPOCH"
-    source=$1 preset=$2 epoch=$3
+    [ "$#" -eq 4 ] || fail "reproducible takes SOURCE PRESET EPOCH PROGRAM"
+    source=$1 preset=$2 epoch=$3 program=$4
     make_package "$build" "$work/here"
     first=$package
 
@@ -79,11 +98,36 @@ case $mode in
     export TZ=Asia/Tokyo SOURCE_DATE_EPOCH=$epoch
     (cd "$copy" && "$cmake" --preset "$preset" && "$cmake" --build --preset "$preset") >"$work/build.log" 2>&1 ||
       fail "the copy does not build with preset $preset: $(tail -n 1 "$work/build.log")"
+    same_bytes "$build/$program" "$copy/build/$preset/$program" "build/$preset/$program"
+
+    # The PE header's time stamp sits 8 bytes after its signature, whose
+    # offset the DOS header holds at 0x3c. Two builds in the same second
+    # would carry the same time; this catches the linker's stamp anyway.
+    if [[ $program = *.exe ]]; then
+      header=$(od -An -tu4 --endian=little -j 60 -N 4 "$build/$program" | tr -d ' ')
+      stamp=$(od -An -tu4 --endian=little -j $((header + 8)) -N 4 "$build/$program" | tr -d ' ')
+      [ "$stamp" -eq 0 ] || [ "$stamp" -eq "$epoch" ] ||
+        fail "$program carries the time $stamp ($(date -u -d "@$stamp" '+%F %T UTC')) in its PE header," \
+          "expected 0 or the packages' time, $epoch"
+    fi
+
     make_package "$copy/build/$preset" "$work/there"
     [ "$(basename "$package")" = "$(basename "$first")" ] ||
       fail "the copy's package is $(basename "$package"), expected $(basename "$first")"
-    cmp -s "$first" "$package" ||
-      fail "$(basename "$first") built again from a copy at another path differs: $(cmp "$first" "$package" 2>&1 | sed "s|$work/||g")"
+    same_bytes "$first" "$package" "$(basename "$first")"
+    ;;
+
+  dated)
+    [ "$#" -eq 1 ] || fail "dated takes EPOCH"
+    epoch=$1
+    SOURCE_DATE_EPOCH=$epoch make_package "$build" "$work/made"
+    mkdir "$work/unpacked"
+    (cd "$work/unpacked" && TZ=UTC0 "$cmake" -E tar xf "$package") || fail "$(basename "$package") cannot be unpacked"
+    while read -r time file; do
+      [ "$time" -eq "$epoch" ] ||
+        fail "with SOURCE_DATE_EPOCH=$epoch given to cpack, $file in $(basename "$package") carries" \
+          "$(date -u -d "@$time" '+%F %T UTC'), expected $(date -u -d "@$epoch" '+%F %T UTC')"
+    done < <(cd "$work/unpacked" && find . -type f -printf '%T@ %P\n' | sed 's/\.[0-9]* / /')
     ;;
 
   *) fail "unknown mode '$mode'" ;;
