@@ -1,7 +1,16 @@
-# The package: one folder holding the stripped program and the README, from
-# which the program runs as it is. A ZIP for Windows, a tarball elsewhere.
+# The package: one folder holding the stripped program and the guide for
+# the people who run it, from which the program runs as it is. A ZIP for
+# Windows, a tarball elsewhere. The guide gets the version filled in, and
+# on Windows carriage returns too: Notepad before Windows 10 shows a file
+# without them as one long line.
 install(TARGETS sortowanie RUNTIME DESTINATION .)
-install(FILES README.md DESTINATION .)
+if(WIN32)
+  set(newlines CRLF)
+else()
+  set(newlines LF)
+endif()
+configure_file(PRZECZYTAJ.txt.in PRZECZYTAJ.txt @ONLY NEWLINE_STYLE ${newlines})
+install(FILES ${PROJECT_BINARY_DIR}/PRZECZYTAJ.txt DESTINATION .)
 
 # Every entry of the package carries the time of the commit it is built
 # from, so that the same commit gives the same bytes whenever it is built.
