@@ -1,7 +1,16 @@
-# The package: one folder holding the stripped program and the README, from
-# which the program runs as it is. A ZIP for Windows, a tarball elsewhere.
+# The package: one folder holding the stripped program and the guide for
+# the people who run it, from which the program runs as it is. A ZIP for
+# Windows, a tarball elsewhere.
 install(TARGETS sortowanie RUNTIME DESTINATION .)
-install(FILES README.md DESTINATION .)
+if(WIN32)
+  # Notepad before Windows 10 shows a file without carriage returns as one
+  # long line. Of the guide's text, configure_file would replace only the
+  # form @NAME@, which it does not hold.
+  configure_file(PRZECZYTAJ.txt PRZECZYTAJ.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/PRZECZYTAJ.txt DESTINATION .)
+else()
+  install(FILES PRZECZYTAJ.txt DESTINATION .)
+endif()
 
 # Every entry of the package carries the time of the commit it is built
 # from, so that the same commit gives the same bytes whenever it is built.

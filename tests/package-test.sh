@@ -2,12 +2,19 @@
 # Makes the package of a build tree with cpack, in a folder of the test's
 # own, and checks it as a user meets it.
 #
-#   package-test.sh CMAKE CPACK BUILD contents NM MAX_SIZE -- RUN...
+#   package-test.sh CMAKE CPACK BUILD contents NM MAX_SIZE GUIDE EXPECTED
+#                   [WINDRES VERSION [XMLLINT]] -- RUN...
 #       the package has its .sha256 beside it, and the checksum matches;
-#       unpacked, it is one folder holding the program and README.md; the
+#       unpacked, it is one folder holding the program and GUIDE; the
 #       program is stripped (NM finds no symbols), at most MAX_SIZE bytes
 #       (0: any size), and RUN passes when it is given the program to start
-#       from that folder
+#       from that folder. GUIDE is UTF-8, with CRLF line ends in a ZIP and
+#       LF ones in a tarball; it names the package and shows the four lines
+#       of EXPECTED (the program's output); in a tarball, each of its
+#       commands that run ./sortowanie through iconv gives those four lines
+#       in UTF-8, with standard input at end of file, and while the program
+#       waits for ENTER on a standard input held open. With WINDRES,
+#       resources-test.sh checks the program's resources.
 #   package-test.sh CMAKE CPACK BUILD reproducible SOURCE PRESET EPOCH PROGRAM
 #       a copy of SOURCE at another path, built with PRESET at another time,
 #       in another time zone and under another umask, gives the very same
@@ -57,9 +64,17 @@ same_bytes() {
 
 case $mode in
   contents)
-    if [ "$#" -lt 4 ] || [ "$3" != -- ]; then fail "contents takes NM MAX_SIZE -- RUN..."; fi
-    nm=$1 max_size=$2
-    shift 3
+    args=()
+    while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+      args+=("$1")
+      shift
+    done
+    if [ "${#args[@]}" -lt 4 ] || [ "$#" -lt 2 ]; then
+      fail "contents takes NM MAX_SIZE GUIDE EXPECTED [WINDRES VERSION [XMLLINT]] -- RUN..."
+    fi
+    shift
+    nm=${args[0]} max_size=${args[1]} guide=${args[2]} expected=${args[3]}
+    resources=("${args[@]:4}")
     make_package "$build" "$work/made"
     name=$(basename "$package")
     folder=${name%.zip}
@@ -71,9 +86,9 @@ case $mode in
     (cd "$work/unpacked" && "$cmake" -E tar xf "$package") || fail "$name cannot be unpacked"
     mapfile -t files < <(cd "$work/unpacked" && find . -type f | sort)
     program=$(basename "$(find "$work/unpacked/$folder" -maxdepth 1 -type f -name 'sortowanie*')")
-    want="./$folder/README.md ./$folder/$program"
-    if [ -z "$program" ] || [ "${files[*]}" != "$want" ]; then
-      fail "$name holds '${files[*]}', expected the program and README.md in $folder/"
+    mapfile -t want < <(printf './%s/%s\n' "$folder" "$guide" "$folder" "$program" | sort)
+    if [ -z "$program" ] || [ "${files[*]}" != "${want[*]}" ]; then
+      fail "$name holds '${files[*]}', expected the program and $guide in $folder/"
     fi
     [ -x "$work/unpacked/$folder/$program" ] || fail "$program in $name cannot be run: it is not executable"
     "$nm" "$work/unpacked/$folder/$program" 2>&1 | grep -q 'no symbols' || fail "$program in $name is not stripped"
@@ -81,6 +96,64 @@ case $mode in
     [ "$max_size" -eq 0 ] || [ "$size" -le "$max_size" ] ||
       fail "$program in $name is $size bytes, more than $max_size"
 
+    text=$work/unpacked/$folder/$guide
+    lines=$(wc -l <"$text")
+    crlf=$(grep -c $'\r$' "$text")
+    case $name in
+      *.zip)
+        [ "$crlf" -eq "$lines" ] ||
+          fail "$guide in $name has $((lines - crlf)) of its $lines lines without CRLF, which Notepad before Windows 10 runs together"
+        ;;
+      *) [ "$crlf" -eq 0 ] || fail "$guide in $name has $crlf lines ending in CRLF, expected LF alone" ;;
+    esac
+    tr -d '\r' <"$text" >"$work/guide"
+    iconv -f UTF-8 -t UTF-8 "$work/guide" >/dev/null 2>&1 || fail "$guide in $name is not UTF-8"
+    grep -qF "$name" "$work/guide" || fail "$guide in $name never names the package, $name"
+    iconv -f CP852 -t UTF-8 "$expected" >"$work/utf-8" || fail "$expected is not code page 852 text"
+    # Shown in the guide, a line may be indented and lose its trailing space.
+    sed 's/^ *//; s/ *$//' "$work/guide" >"$work/shown"
+    while IFS= read -r line; do
+      grep -qxF -- "$line" "$work/shown" || fail "$guide in $name does not show the program's line '$line'"
+    done < <(sed 's/ *$//' "$work/utf-8")
+
+    if [ "${name%.tar.gz}" != "$name" ]; then
+      mapfile -t commands < <(sed -n 's/^ *\(\.\/sortowanie |.*iconv.*\)$/\1/p' "$work/guide")
+      [ "${#commands[@]}" -gt 0 ] || fail "$guide in $name gives no command that runs ./sortowanie through iconv"
+      for command in "${commands[@]}"; do
+        (cd "$work/unpacked/$folder" && timeout -k 2 5 "$BASH" -c "$command" </dev/null >"$work/converted" 2>"$work/err")
+        status=$?
+        if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+          fail "the guide's command '$command' did not end within 5 s"
+        fi
+        [ "$status" -eq 0 ] || fail "the guide's command '$command' ends with status $status, expected 0"
+        [ ! -s "$work/err" ] || fail "the guide's command '$command' wrote to standard error: $(head -n 1 "$work/err")"
+        cmp -s "$work/utf-8" "$work/converted" ||
+          fail "the guide's command '$command' does not give the program's four lines in UTF-8: $(cmp "$work/utf-8" "$work/converted" 2>&1 | sed "s|$work/||g")"
+        # As the guide says, with standard input held open the four lines
+        # show while the program waits, and ENTER then ends it.
+        coproc guided { cd "$work/unpacked/$folder" && timeout -k 2 5 "$BASH" -c "$command" 2>/dev/null; }
+        # shellcheck disable=SC2154 # coproc sets guided_PID
+        pid=$guided_PID
+        exec {from}<&"${guided[0]}" {to}>&"${guided[1]}"
+        timeout 3 head -n 4 <&"$from" >"$work/shown-live"
+        cmp -s "$work/utf-8" "$work/shown-live" ||
+          fail "the guide's command '$command' does not show the four lines in UTF-8 while the program waits for ENTER"
+        if read -r -n 1 -t 1 <&"$from"; then
+          fail "the guide's command '$command' shows more than the four lines before ENTER"
+        elif [ "$?" -le 128 ]; then
+          fail "the guide's command '$command' ends before ENTER"
+        fi
+        printf '\n' >&"$to"
+        wait "$pid"
+        status=$?
+        exec {from}<&- {to}>&-
+        [ "$status" -eq 0 ] || fail "the guide's command '$command' ends with status $status after ENTER, expected 0"
+      done
+    fi
+
+    if [ "${#resources[@]}" -gt 0 ]; then
+      "$BASH" "$(dirname "$0")/resources-test.sh" "$work/unpacked/$folder/$program" "${resources[@]}" || exit 1
+    fi
     (cd "$work/unpacked/$folder" && "$@" "./$program") || exit 1
     ;;
 

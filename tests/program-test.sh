@@ -131,8 +131,10 @@ case $mode in
     pid=$program_PID
     exec {from}<&"${program[0]}" {to}>&"${program[1]}"
     lines=$(wc -l <"$work/expected")
-    timeout "$limit" head -n "$lines" <&"$from" >"$work/out" ||
-      fail "the output's $lines lines did not arrive within $limit s"
+    # Waiting less than the program's own limit, so that a program that
+    # writes nothing is still running, not killed, when this gives up.
+    timeout "$((limit - 1))" head -n "$lines" <&"$from" >"$work/out" ||
+      fail "the output's $lines lines did not arrive within $((limit - 1)) s"
     same_bytes "$work/out"
     # Still waiting, the program holds its output open and writes nothing
     # more: reading it times out. Ended, it closed its output: end of file.
