@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks what tools/trace shows of a built program. Every mode takes, after
-# "--", the program to watch.
+# Checks what tools/trace shows of a built program, and the picture
+# tools/picture makes of it. Every mode but "renders" takes, after "--",
+# the program to watch.
 #
 #   work DATA PASSES COMPARISONS EXCHANGES
 #                         the counts of the trace of DATA ("built-in" or a
@@ -8,6 +9,8 @@
 #                         arrays around it; the sorted array is the
 #                         program's own third line
 #   fixture FILE          the whole trace is FILE
+#   picture SVG           tools/picture makes SVG again, byte for byte
+#   renders SVG RSVG      rsvg-convert (RSVG) renders SVG
 #   no-gdb CASE           without gdb (CASE "missing") or with a gdb that
 #                         runs no Python ("without-python"), the trace
 #                         fails, saying so in one line
@@ -30,8 +33,10 @@ while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
   args+=("$1")
   shift
 done
-[ "$#" -eq 2 ] || fail "$mode takes, after --, the one program to watch"
-program=$2
+if [ "$mode" != renders ]; then
+  [ "$#" -eq 2 ] || fail "$mode takes, after --, the one program to watch"
+  program=$2
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -131,6 +136,21 @@ case $mode in
     watched
     cmp -s "$work/trace" "${args[0]}" ||
       fail "the trace differs from ${args[0]#"$root"/}, the built-in data's: $(difference "$work/trace" "${args[0]}")"
+    ;;
+
+  picture)
+    [ "${#args[@]}" -eq 1 ] || fail "picture takes SVG"
+    svg=${args[0]}
+    "$tools/picture" "$work/picture.svg" "$program" 2>"$work/err" ||
+      fail "tools/picture failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
+    cmp -s "$work/picture.svg" "$svg" ||
+      fail "tools/picture draws this build's run unlike ${svg#"$root"/}: $(difference "$work/picture.svg" "$svg")"
+    ;;
+
+  renders)
+    [ "${#args[@]}" -eq 2 ] || fail "renders takes SVG RSVG"
+    "${args[1]}" -f png -o "$work/picture.png" "${args[0]}" 2>"$work/err" ||
+      fail "rsvg-convert cannot render ${args[0]#"$root"/}: $(head -n 1 "$work/err")"
     ;;
 
   no-gdb)
