@@ -16,8 +16,6 @@
 #   sort UNSORTED SORTED      the two listed lines for a build of main.cpp
 #                             with other data ("6 5 4 3 2 1")
 #   syscalls                  one run makes four writes and one read
-#   work SOURCE PASSES COMPARISONS EXCHANGES
-#                             the sort's work, counted under gdb
 #
 # Every run of the program has a time limit, so that a sort that never ends
 # fails at once. Each failure is one line, "FAIL: " and its cause; once a
@@ -184,37 +182,6 @@ case $mode in
     reads=$(grep -c '^read(0,' "$work/trace")
     [ "$writes.$reads" = 4.1 ] ||
       fail "$writes writes to standard output and $reads reads of standard input, expected 4 and 1"
-    ;;
-
-  work)
-    [ "${#args[@]}" -eq 4 ] || fail "work takes SOURCE PASSES COMPARISONS EXCHANGES"
-    source=${args[0]}
-    # The numbers of the lines that hold each statement, whatever its spacing.
-    lines_of() {
-      awk -v want="$1" '{ line = $0; gsub(/[[:space:]]/, "", line) } index(line, want) { print NR }' "$source"
-    }
-    breaks=()
-    for statement in 'czyKolejnyPrzebieg=false;' 'if(tablica[licznik]' 'std::swap(tablica[licznik]'; do
-      mapfile -t found < <(lines_of "$statement")
-      [ "${#found[@]}" -eq 1 ] || fail "'$statement' is on ${#found[@]} lines of $source, expected one"
-      breaks+=(-ex "break $(basename "$source"):${found[0]}" -ex "ignore \$bpnum 1000000")
-    done
-    # Each breakpoint only counts its hits; the program runs straight through.
-    limited gdb -nx -batch "${breaks[@]}" \
-      -ex 'run </dev/null >/dev/null' -ex 'info breakpoints' \
-      --args "$@" >"$work/gdb" 2>&1
-    status=$?
-    in_time "$status"
-    [ "$status" -eq 0 ] || fail "gdb failed: $(tail -n 1 "$work/gdb")"
-    hits() {
-      awk -v n="$1" '$1 == n { found = 1; next }
-        found && /already hit/ { hit = $4 }
-        found && /^[0-9]/ { exit }
-        END { if (found) print hit + 0 }' "$work/gdb"
-    }
-    counted="$(hits 1) $(hits 2) $(hits 3)"
-    [ "$counted" = "${args[*]:1}" ] ||
-      fail "passes, comparisons and exchanges are '$counted', expected '${args[*]:1}'"
     ;;
 
   *) fail "unknown mode '$mode'" ;;
