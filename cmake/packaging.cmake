@@ -4,9 +4,13 @@
 install(TARGETS sortowanie RUNTIME DESTINATION .)
 if(WIN32)
   # Notepad before Windows 10 shows a file without carriage returns as one
-  # long line. Of the guide's text, configure_file would replace only the
+  # long line, and may take UTF-8 for the ANSI code page unless a byte-order
+  # mark says what it is. Of the guide's text, @ONLY would replace only the
   # form @NAME@, which it does not hold.
-  configure_file(PRZECZYTAJ.txt PRZECZYTAJ.txt @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS PRZECZYTAJ.txt)
+  file(READ PRZECZYTAJ.txt guide)
+  string(ASCII 239 187 191 byte_order_mark)
+  file(CONFIGURE OUTPUT PRZECZYTAJ.txt CONTENT "${byte_order_mark}${guide}" @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/PRZECZYTAJ.txt DESTINATION .)
 else()
   install(FILES PRZECZYTAJ.txt DESTINATION .)

@@ -8,10 +8,10 @@
 #       unpacked, it is one folder holding the program and GUIDE; the
 #       program is stripped (NM finds no symbols), at most MAX_SIZE bytes
 #       (0: any size), and RUN passes when it is given the program to start
-#       from that folder. GUIDE is UTF-8, with CRLF line ends in a ZIP and
-#       LF ones in a tarball; it names the package and shows the four lines
-#       of EXPECTED (the program's output); in a tarball, each of its
-#       commands that run ./sortowanie through iconv gives those four lines
+#       from that folder. GUIDE is UTF-8, with CRLF line ends and a
+#       byte-order mark in a ZIP, LF ones and none in a tarball; it names
+#       the package and shows the four lines of EXPECTED (the program's
+#       output); in a tarball, each of its commands that run ./sortowanie through iconv gives those four lines
 #       in UTF-8, with standard input at end of file, and while the program
 #       waits for ENTER on a standard input held open. With WINDRES,
 #       resources-test.sh checks the program's resources.
@@ -99,14 +99,19 @@ case $mode in
     text=$work/unpacked/$folder/$guide
     lines=$(wc -l <"$text")
     crlf=$(grep -c $'\r$' "$text")
+    bom=$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')
     case $name in
       *.zip)
         [ "$crlf" -eq "$lines" ] ||
           fail "$guide in $name has $((lines - crlf)) of its $lines lines without CRLF, which Notepad before Windows 10 runs together"
+        [ "$bom" = efbbbf ] || fail "$guide in $name does not begin with the UTF-8 byte-order mark that Notepad before Windows 10 needs"
         ;;
-      *) [ "$crlf" -eq 0 ] || fail "$guide in $name has $crlf lines ending in CRLF, expected LF alone" ;;
+      *)
+        [ "$crlf" -eq 0 ] || fail "$guide in $name has $crlf lines ending in CRLF, expected LF alone"
+        [ "$bom" != efbbbf ] || fail "$guide in $name begins with a byte-order mark, which a Linux terminal shows"
+        ;;
     esac
-    tr -d '\r' <"$text" >"$work/guide"
+    tr -d '\r' <"$text" | sed '1s/^\xef\xbb\xbf//' >"$work/guide"
     iconv -f UTF-8 -t UTF-8 "$work/guide" >/dev/null 2>&1 || fail "$guide in $name is not UTF-8"
     grep -qF "$name" "$work/guide" || fail "$guide in $name never names the package, $name"
     iconv -f CP852 -t UTF-8 "$expected" >"$work/utf-8" || fail "$expected is not code page 852 text"
