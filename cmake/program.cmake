@@ -1,0 +1,39 @@
+# How every program of the project is compiled and linked: the program
+# itself, the tests' builds of main.cpp with other data, and the tools'.
+
+# Warnings are shown to everyone; the developers' presets make them errors.
+function(sortowanie_program target source)
+  add_executable(${target} ${source})
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  # C++ sources only: windres, which compiles the Windows resources, takes
+  # no warning options.
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-Wall -Wextra -Wpedantic>)
+  if(SORTOWANIE_STATIC)
+    target_link_options(${target} PRIVATE -static)
+  endif()
+  if(MINGW)
+    # Otherwise the linker stamps the time of the link into the .exe.
+    target_link_options(${target} PRIVATE -Wl,--no-insert-timestamp)
+  endif()
+endfunction()
+
+# Writes FILE: main.cpp with the six NUMBERS (a list) in place of whatever
+# tablica's initialiser holds now. FILE keeps its time when its text stays
+# the same, so that nothing is rebuilt for nothing.
+function(sortowanie_source_with file numbers)
+  set(main ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../main.cpp)
+  file(READ ${main} source)
+  string(REGEX MATCH "tablica\\[6\\][ \t\r\n]*=[ \t\r\n]*{[^}]*}" initialiser "${source}")
+  if(NOT initialiser)
+    message(FATAL_ERROR "main.cpp declares no 'tablica[6] = {...}', "
+                        "so no other numbers can be put in its place")
+  endif()
+  list(JOIN numbers ", " data)
+  string(REPLACE "${initialiser}" "tablica[6] = {${data}}" variant "${source}")
+  file(WRITE ${file}.new "${variant}")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
+endfunction()

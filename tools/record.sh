@@ -1,0 +1,116 @@
+# shellcheck shell=bash
+# Sourced by tools/trace, tools/picture and tools/page, which all show one
+# recording of the program's run under gdb. The caller sets $tool to its
+# own name before it sources this.
+#
+#   record VIEW OUT [PROGRAM | SIX NUMBERS]
+#       records the run of PROGRAM, a debug build of main.cpp, or without
+#       it of build/default/sortowanie, built first if it needs to be, or
+#       of main.cpp built with the six numbers in tablica's initialiser in
+#       build/numbers; and writes its VIEW to the file OUT.
+#
+# gdb runs in batch mode within a time limit and takes the program with it
+# when it ends, so nothing is left running; an interrupt ends with the
+# shell's status for it, 130.
+
+limit=5
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$tools")
+
+fail() {
+  # shellcheck disable=SC2154 # set by the tool that sources this
+  printf '%s: %s\n' "$tool" "$*" >&2
+  exit 1
+}
+
+# The one configure-and-build step of a build folder, its output shown
+# only when it fails.
+built() {
+  local what=$1 log
+  shift
+  if ! log=$("$@" 2>&1); then
+    printf '%s\n' "$log" >&2
+    fail "$what did not build"
+  fi
+}
+
+# Checks the six numbers given in place of the program, as C++ reads them
+# in the initialiser and as the program writes them back.
+numbers_checked() {
+  local number
+  [ "$#" -eq 6 ] || fail "takes six numbers for tablica, not $#"
+  for number in "$@"; do
+    if ! [[ $number =~ ^(0|-?[1-9][0-9]{0,9})$ ]] || ((number < -2147483648 || number > 2147483647)); then
+      fail "'$number' is not a signed 32-bit number as the program writes it (-2147483648 to 2147483647, no leading zero, no plus sign, no -0)"
+    fi
+  done
+}
+
+record() {
+  local view=$1 out=$2 program
+  shift 2
+  case $# in
+    0)
+      command -v cmake >/dev/null || fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
+      built "the default preset" bash -c "cd '$root' && { [ -f build/default/CMakeCache.txt ] || cmake --preset default; } && cmake --build --preset default"
+      program=$root/build/default/sortowanie
+      ;;
+    1) program=$1 ;;
+    *)
+      numbers_checked "$@"
+      command -v cmake >/dev/null || fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
+      built "main.cpp with the numbers $*" cmake -S "$root/tools/numbers" -B "$root/build/numbers" \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ "-DSORTOWANIE_NUMBERS=$*"
+      built "main.cpp with the numbers $*" cmake --build "$root/build/numbers"
+      program=$root/build/numbers/sortowanie
+      ;;
+  esac
+  [ ! -d "$program" ] || fail "'$program' is a folder, not a program: give a debug build of main.cpp, such as build/default/sortowanie"
+  if [ ! -f "$program" ] || [ ! -x "$program" ]; then
+    fail "'$program' is not an executable program"
+  fi
+  program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+  command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
+  local python
+  python=$(timeout -k 2 "$limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
+  [ "$python" = ok ] ||
+    fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
+
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  # Started in the background, so that an interrupt of this script ends it
+  # at once too.
+  timeout -k 2 "$limit" gdb -nx -batch -iex 'set debuginfod enabled off' \
+    -ex "set \$record_script = \"$tools/record.py\"" -ex "set \$record_work = \"$work\"" \
+    -ex "set \$record_program = \"$program\"" -ex "set \$record_view = \"$view\"" \
+    -ex "set \$record_out = \"$work/view\"" \
+    -x "$tools/record.py" --args "$program" </dev/null >"$work/gdb" 2>&1 &
+  watcher=$!
+  trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 130' INT
+  trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 143' TERM
+  trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 129' HUP
+  wait "$watcher"
+  local status=$?
+  trap - INT TERM HUP
+  case $status in
+    0) [ -f "$work/view" ] || fail "gdb ended without a recording: $(tail -n 1 "$work/gdb")" ;;
+    3) fail "$(cat "$work/failure")" ;;
+    124 | 137) fail "the program did not end within $limit s under gdb" ;;
+    *) fail "gdb failed with status $status: $(tail -n 1 "$work/gdb")" ;;
+  esac
+  if [ "$out" = - ]; then
+    cat "$work/view"
+  else
+    mv "$work/view" "$out" 2>/dev/null || cp "$work/view" "$out" 2>/dev/null ||
+      fail "cannot write '$out' in the folder '$(dirname "$out")'"
+  fi
+}
+
+# Fails at once when OUT's folder is missing or cannot be written to.
+writable() {
+  local folder
+  folder=$(dirname "$1")
+  [ -d "$folder" ] || fail "cannot write '$1': there is no folder '$folder'"
+  [ -w "$folder" ] || fail "cannot write '$1': the folder '$folder' is not writable"
+}

@@ -1,0 +1,290 @@
+"""Views of one recording of the program's run, as tools/record.py makes it.
+
+A recording is a dict:
+  source   the file name of the source as built ("main.cpp")
+  lines    the source's lines, without line ends
+  steps    one dict for each stop before a statement of main, in order:
+             line                the source line (from 1) about to run
+             tablica             the six values, or None before it is set
+             licznik             its value, or None where it is out of
+                                 scope or not yet set
+             czyKolejnyPrzebieg  True or False, or None before it is set
+             written             bytes of standard output written so far
+  output   everything the program wrote, decoded from code page 852
+  status   its exit status
+
+The sort's work is read off the steps alone: a comparison is a stop at the
+comparison's if, and an exchange is tablica changing at just the two
+neighbours compared, whatever statements do it.
+
+Run as a script, views.py VIEW RECORDING.json OUT writes a view of a
+recording saved as JSON ("recording" view).
+"""
+
+import json
+import re
+import sys
+
+
+class Failure(Exception):
+    pass
+
+
+def counted(n, one, few, many):
+    """n with the Polish noun form that goes with it: 1 zamiana, 2-4
+    zamiany (but 12-14 zamian), 5 zamian."""
+    if n == 1:
+        return f"{n} {one}"
+    if 2 <= n % 10 <= 4 and not 12 <= n % 100 <= 14:
+        return f"{n} {few}"
+    return f"{n} {many}"
+
+
+def code(line):
+    """A line's code, without a // comment or surrounding spaces."""
+    quote = None
+    for k, char in enumerate(line):
+        if quote:
+            if char == "\\":
+                continue
+            if char == quote and line[k - 1] != "\\":
+                quote = None
+        elif char in "\"'":
+            quote = char
+        elif line.startswith("//", k):
+            return line[:k].strip()
+    return line.strip()
+
+
+def statement(lines, number):
+    """The first and last line of the statement that line number is part
+    of: gdb stops on one line of a statement written over several."""
+
+    def open_ended(n):
+        text = code(lines[n - 1])
+        return text != "" and not text.startswith("#") and text[-1] not in ";{}"
+
+    first = last = number
+    while first > 1 and open_ended(first - 1):
+        first -= 1
+    while last < len(lines) and open_ended(last):
+        last += 1
+    return first, last
+
+
+def comparison_line(recording):
+    pattern = re.compile(r"^if\s*\(.*\btablica\b")
+    found = [n for n, line in enumerate(recording["lines"], 1) if pattern.match(code(line))]
+    if len(found) != 1:
+        raise Failure(f"{recording['source']} has {len(found)} lines with an 'if' on tablica, expected the one comparison")
+    return found[0]
+
+
+def analyse(recording):
+    """The sort's work: a list of comparisons, each a dict with the step
+    it stops at, the pass it belongs to (from 1), the position of the left
+    neighbour, the array before and after, whether it exchanged them, and
+    the step at which the exchange was done."""
+    steps = recording["steps"]
+    compare = comparison_line(recording)
+    at = [k for k, step in enumerate(steps) if step["line"] == compare]
+    if not at:
+        raise Failure(f"the program never reached the comparison on line {compare} of {recording['source']}")
+    comparisons = []
+    passes = 0
+    for n, k in enumerate(at):
+        step = steps[k]
+        position = step["licznik"]
+        before = step["tablica"]
+        if position is None or before is None:
+            raise Failure(f"at the comparison on line {compare}, licznik or tablica is not set")
+        if position == 0:
+            passes += 1
+        elif passes == 0:
+            raise Failure(f"the first comparison is at licznik = {position}, expected 0")
+        end = at[n + 1] if n + 1 < len(at) else len(steps) - 1
+        after = steps[end]["tablica"]
+        changed = [i for i, (old, new) in enumerate(zip(before, after)) if old != new]
+        exchanged = (
+            changed == [position, position + 1]
+            and after[position] == before[position + 1]
+            and after[position + 1] == before[position]
+        )
+        if changed and not exchanged:
+            raise Failure(
+                f"after comparison {n + 1}, of tablica[{position}] and tablica[{position + 1}], "
+                f"tablica went from {before} to {after}, which is no exchange of the two"
+            )
+        done = None
+        if exchanged:
+            done = next(j for j in range(k + 1, end + 1) if steps[j]["tablica"] == after)
+        comparisons.append(
+            {"step": k, "pass": passes, "position": position, "before": before, "after": after, "exchanged": exchanged, "done": done}
+        )
+    last = comparisons[-1]["pass"]
+    if any(c["exchanged"] for c in comparisons if c["pass"] == last):
+        raise Failure(f"the program ended after pass {last}, which exchanged neighbours")
+    return comparisons
+
+
+def totals(comparisons):
+    return comparisons[-1]["pass"], len(comparisons), sum(c["exchanged"] for c in comparisons)
+
+
+def closing(passes, compared, exchanged):
+    return f"przebiegi: {passes}, porównania: {compared}, zamiany: {exchanged}"
+
+
+def trace(recording):
+    """Every pass, comparison and exchange as lines of text: each
+    comparison with the array after it."""
+    comparisons = analyse(recording)
+    numbers = [v for c in comparisons for v in c["before"] + c["after"]]
+    width = max(len(str(v)) for v in numbers)
+    size = len(comparisons[0]["before"])
+    index_width = len(str(size - 1))
+    count_width = len(str(len(comparisons)))
+    flag = recording["steps"][-1]["czyKolejnyPrzebieg"]
+
+    def neighbour(position, value):
+        return f"[{str(position).rjust(index_width)}] {str(value).rjust(width)}"
+
+    rows = [("", None)]
+    for n, c in enumerate(comparisons, 1):
+        if c["position"] == 0:
+            rows.append((f"przebieg {c['pass']}:", c["before"]))
+        left, right = c["before"][c["position"] : c["position"] + 2]
+        outcome = "zamiana" if c["exchanged"] else "bez zamiany"
+        pair = f"{neighbour(c['position'], left)} i {neighbour(c['position'] + 1, right)}"
+        rows.append((f"  porównanie {n:>{count_width}}: {pair}  {outcome:<11}", c["after"]))
+    ending = ("tablica posortowana:", comparisons[-1]["after"])
+    label = max(len(text) for text, _ in rows[1:] + [ending])
+
+    def line(text, values):
+        return f"{text.ljust(label)}  " + " ".join(str(v).rjust(width) for v in values)
+
+    passes, compared, exchanged = totals(comparisons)
+    heading = "tablica po porównaniu".rjust(label + 2 + (width + 1) * size - 1)
+    lines = [heading] + [line(*row) for row in rows[1:]] + [
+        f"przebieg {passes} bez zamian, czyKolejnyPrzebieg = {str(flag).lower()}: koniec sortowania",
+        line(*ending),
+        closing(passes, compared, exchanged),
+    ]
+    return "".join(f"{text.rstrip()}\n" for text in lines)
+
+
+def picture(recording):
+    """An SVG picture of the run: a row for each comparison, with the array
+    as it stood before it and the two neighbours framed, filled with arrows
+    when they were exchanged, dashed when not; the sorted array last."""
+    comparisons = analyse(recording)
+    size = len(comparisons[0]["before"])
+    first = comparisons[0]["before"]
+    widest = max(len(str(v)) for c in comparisons for v in c["before"] + c["after"])
+    passes, compared, exchanged = totals(comparisons)
+    dark = "#8a3c00"
+    margin, ch, pitch, apart, gap = 24, 34, 42, 20, 8
+    cw = max(64, 12 * widest + 24)
+    numbers = margin + 174
+    cells = numbers + 16
+    outcome = cells + size * (cw + gap) + 10
+    title = "Sortowanie bąbelkowe: " + " ".join(map(str, first))
+    # Bold DejaVu Sans at 24 px: no character is wider than 17 px.
+    width = max(830, outcome + 36 + 110 + margin, 2 * margin + 17 * len(title))
+    top = margin + 150
+    bottom = top + len(comparisons) * pitch + (passes - 1) * apart + apart
+    height = bottom + pitch + 44 + margin
+    out = []
+
+    def text(x, y, size, content, style=""):
+        out.append(f'<text x="{x}" y="{y}" font-size="{size}"{style}>{content}</text>')
+
+    def box(x, y, w, fill, stroke, thickness, style=""):
+        out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{ch}" rx="5" fill="{fill}" stroke="{stroke}" stroke-width="{thickness}"{style}/>')
+
+    def arrows(x, y):
+        out.append(f'<path d="M{x} {y + 9}h24m-7 -6l7 6l-7 6M{x + 24} {y + 23}h-24m7 -6l-7 6l7 6" fill="none" stroke="{dark}" stroke-width="3"/>')
+
+    def array(values, y, pair=None, exchange=False):
+        for k, v in enumerate(values):
+            x = cells + k * (cw + gap)
+            fill, stroke, thickness, style, weight = "#f2f2f2", "#b7b7b7", 1, "", ""
+            if pair is not None and k in (pair, pair + 1):
+                thickness, weight = 3, ' font-weight="bold"'
+                if exchange:
+                    fill, stroke = "#f9cb9c", dark
+                else:
+                    fill, stroke, style = "#ffffff", "#1c5aa6", ' stroke-dasharray="7 4"'
+            elif pair is None:
+                fill, stroke, thickness, weight = "#d9ead3", "#38761d", 2, ' font-weight="bold"'
+            box(x, y, cw, fill, stroke, thickness, style)
+            text(x + cw // 2, y + 23, 18, v, ' text-anchor="middle"' + weight)
+
+    out.append(
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}"'
+        ' font-family="DejaVu Sans, Verdana, Arial, sans-serif" fill="#1a1a1a">'
+    )
+    out.append(f"<title>{title}</title>")
+    out.append(f'<rect width="{width}" height="{height}" fill="#ffffff"/>')
+    text(margin, margin + 24, 24, title, ' font-weight="bold"')
+    y = margin + 44
+    box(margin, y, 44, "#f9cb9c", dark, 3)
+    arrows(margin + 56, y)
+    text(margin + 92, y + 23, 16, "zamiana", ' font-weight="bold"')
+    box(margin + 200, y, 44, "#ffffff", "#1c5aa6", 3, ' stroke-dasharray="7 4"')
+    text(margin + 256, y + 23, 16, "bez zamiany")
+    text(cells, top - 38, 15, "tablica przed porównaniem", ' fill="#444444"')
+    for k in range(size):
+        text(cells + k * (cw + gap) + cw // 2, top - 12, 15, f"[{k}]", ' text-anchor="middle" fill="#666666"')
+
+    y = top
+    in_pass = {}
+    for c in comparisons:
+        in_pass[c["pass"]] = in_pass.get(c["pass"], 0) + c["exchanged"]
+    for n, c in enumerate(comparisons, 1):
+        p = c["pass"]
+        if c["position"] == 0:
+            if n > 1:
+                out.append(f'<path d="M{margin} {y + apart // 2 - (pitch - ch) // 2}H{width - margin}" stroke="#cccccc" stroke-width="2"/>')
+                y += apart
+            text(margin, y + 23, 18, f"przebieg {p}", ' font-weight="bold"')
+            made = counted(in_pass[p], "zamiana", "zamiany", "zamian") if in_pass[p] else "bez zamian"
+            text(margin, y + 23 + pitch, 16, made, ' fill="#444444"')
+            if p == passes:
+                text(margin, y + 23 + 2 * pitch, 16, "koniec", ' fill="#38761d" font-weight="bold"')
+                text(margin, y + 43 + 2 * pitch, 16, "sortowania", ' fill="#38761d" font-weight="bold"')
+        text(numbers, y + 23, 15, n, ' text-anchor="end" fill="#666666"')
+        array(c["before"], y, c["position"], c["exchanged"])
+        if c["exchanged"]:
+            arrows(outcome, y)
+            text(outcome + 36, y + 23, 16, "zamiana", ' font-weight="bold"')
+        else:
+            text(outcome + 36, y + 23, 16, "bez zamiany", ' fill="#444444"')
+        y += pitch
+
+    y = bottom
+    text(margin, y + 15, 15, "tablica", ' font-weight="bold"')
+    text(margin, y + 33, 15, "posortowana", ' font-weight="bold"')
+    array(comparisons[-1]["after"], y)
+    text(margin, y + pitch + 34, 16, closing(passes, compared, exchanged))
+    out.append("</svg>")
+    return "".join(f"{line}\n" for line in out)
+
+
+def render(view, recording):
+    if view == "recording":
+        return json.dumps(recording, ensure_ascii=False, indent=1) + "\n"
+    if view == "trace":
+        return trace(recording)
+    if view == "svg":
+        return picture(recording)
+    raise Failure(f"there is no view '{view}'")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit("usage: views.py VIEW RECORDING.json OUT")
+    with open(sys.argv[2], encoding="utf-8") as saved:
+        made = render(sys.argv[1], json.load(saved))
+    with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as file:
+        file.write(made)
