@@ -1,31 +1,43 @@
 #!/usr/bin/env bash
-# Checks what tools/trace shows of a built program, and the picture
-# tools/picture makes of it. Every mode but "renders" takes, after "--",
-# the program to watch.
+# Checks the recording of a built program's run under gdb and its views:
+# tools/trace, tools/picture and tools/page. Every mode but "renders"
+# takes, after "--", the program to record.
 #
-#   work DATA PASSES COMPARISONS EXCHANGES
-#                         the counts of the trace of DATA ("built-in" or a
-#                         data set's name); every comparison agrees with the
-#                         arrays around it; the sorted array is the
-#                         program's own third line
-#   fixture FILE          the whole trace is FILE
-#   picture SVG           tools/picture makes SVG again, byte for byte
+#   work PYTHON DATA PASSES COMPARISONS EXCHANGES
+#                         one recording of the program, checked by
+#                         recording-check.py (run by PYTHON) against the
+#                         program's own output and the counts of DATA
+#                         ("built-in" or a data set's name)
+#   fixture FILE          tools/trace's text is FILE
+#   view TOOL FILE        tools/TOOL (picture or page) makes FILE again,
+#                         byte for byte
 #   renders SVG RSVG      rsvg-convert (RSVG) renders SVG
+#   numbers N N N N N N   in a copy of the source tree, tools/trace with
+#                         the six numbers in place of the program gives the
+#                         trace of the program, which holds those numbers
+#   refused TEXT TOOL ARG...
+#                         in a copy of the source tree, tools/TOOL ARG...
+#                         fails with one line that holds TEXT, builds
+#                         nothing and leaves no file; "PROGRAM" among the
+#                         ARGs stands for the program
 #   no-gdb CASE           without gdb (CASE "missing") or with a gdb that
 #                         runs no Python ("without-python"), the trace
 #                         fails, saying so in one line
+#   interrupt             an interrupt ends tools/trace with status 130,
+#                         leaving no process and no file behind
 #
 # Each failure is one line, "FAIL: " and its cause.
 set -u
-export LC_ALL=C
+export LC_ALL=C.UTF-8
 
 fail() {
   printf 'FAIL: %s\n' "$*" >&2
   exit 1
 }
 
-tools=$(cd "$(dirname "$0")/../tools" && pwd)
-root=${tools%/tools}
+tests=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$tests")
+tools=$root/tools
 mode=$1
 shift
 args=()
@@ -34,17 +46,19 @@ while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
   shift
 done
 if [ "$mode" != renders ]; then
-  [ "$#" -eq 2 ] || fail "$mode takes, after --, the one program to watch"
+  [ "$#" -eq 2 ] || fail "$mode takes, after --, the one program to record"
   program=$2
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The trace of the program in $work/trace.
-watched() {
-  "$tools/trace" "$program" >"$work/trace" 2>"$work/err" ||
-    fail "tools/trace failed: $(tail -n 1 "$work/err" | sed 's|^tools/trace: ||')"
+# Runs tools/$1 with the rest as its arguments; fails with its last word.
+tool() {
+  local name=$1
+  shift
+  "$tools/$name" "$@" 2>"$work/err" ||
+    fail "tools/$name failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
 }
 
 # The first line where the text file $1 and what $2 should be differ, said
@@ -56,101 +70,91 @@ difference() {
   for ((n = 0; n < ${#got[@]} || n < ${#wanted[@]}; n++)); do
     [ "${got[n]-}" = "${wanted[n]-}" ] && continue
     if [ "$n" -ge "${#got[@]}" ]; then
-      printf "it ends before line %d, '%s'" "$((n + 1))" "${wanted[n]}"
+      printf "it ends before line %d, '%s'" "$((n + 1))" "${wanted[n]:0:120}"
     elif [ "$n" -ge "${#wanted[@]}" ]; then
-      printf "line %d, '%s', is one too many" "$((n + 1))" "${got[n]}"
+      printf "line %d, '%s', is one too many" "$((n + 1))" "${got[n]:0:120}"
     else
-      printf "line %d is '%s', expected '%s'" "$((n + 1))" "${got[n]}" "${wanted[n]}"
+      printf "line %d is '%s', expected '%s'" "$((n + 1))" "${got[n]:0:120}" "${wanted[n]:0:120}"
     fi
     return
   done
   printf 'they differ in a line end'
 }
 
+# A copy of what the tools build from, in $work/tree.
+copied() {
+  mkdir "$work/tree"
+  cp -R "$root/main.cpp" "$root/CMakeLists.txt" "$root/CMakePresets.json" "$root/cmake" "$root/tools" "$work/tree/" ||
+    fail "the source tree cannot be copied"
+  touch "$work/copied"
+}
+
 case $mode in
   work)
-    [ "${#args[@]}" -eq 4 ] || fail "work takes DATA PASSES COMPARISONS EXCHANGES"
-    if [ "${args[0]}" = built-in ]; then whose="the built-in data's"; else whose="the '${args[0]}' data's"; fi
-    watched
-    # Each array the trace lists is the one before the next comparison, so
-    # each comparison can be held against it.
-    awk -v whose="$whose" '
-      function wrong(message) { print "FAIL: " whose " trace: " message; failed = 1; exit 1 }
-      function listing(from,    k, line) { line = $from; for (k = from + 1; k <= NF; k++) line = line " " $k; return line }
-      function keep(from,    k) { size = NF - from + 1; for (k = 1; k <= size; k++) now[k] = $(from + k - 1); before = listing(from) }
-      function position(field) { return substr(field, 2, length(field) - 2) + 1 }
-      $1 == "przebieg" && $2 ~ /:$/ {
-        passes++
-        if (passes > 1 && listing(3) != before)
-          wrong("pass " passes " starts from " listing(3) ", not from " before ", where the last comparison left the array")
-        keep(3)
-        next
-      }
-      $1 == "porównanie" {
-        comparisons++
-        i = position($3); j = position($6); exchanged = $8 == "zamiana"
-        named = "comparison " comparisons " of " $3 " " $4 " and " $6 " " $7
-        if (j != i + 1) wrong(named " is not of two neighbours")
-        if (now[i] != $4 || now[j] != $7) wrong(named " does not match the array before it, " before)
-        if (exchanged && $4 + 0 <= $7 + 0) wrong(named " exchanged two neighbours already in order")
-        if (!exchanged && $4 + 0 > $7 + 0) wrong(named " left two neighbours out of order")
-        for (k = 1; k <= size; k++) want[k] = now[k]
-        if (exchanged) { want[i] = now[j]; want[j] = now[i]; exchanges++; in_pass[passes]++ }
-        expected = want[1]; for (k = 2; k <= size; k++) expected = expected " " want[k]
-        was = before
-        keep(NF - size + 1)
-        if (before != expected)
-          wrong(named (exchanged ? " exchanged them" : " exchanged nothing") ", yet the array went from " was " to " before)
-        next
-      }
-      $1 == "przebieg" { ending = $2; next }
-      $1 == "tablica" && $2 == "posortowana:" {
-        if (listing(3) != before) wrong("the sorted array " listing(3) " is not " before ", where the last comparison left it")
-        sorted = listing(3)
-        next
-      }
-      /^przebiegi: / { closing = $0 }
-      END {
-        if (failed) exit 1
-        if (closing != "przebiegi: " passes ", porównania: " comparisons ", zamiany: " exchanges + 0)
-          wrong("the closing line is \047" closing "\047, but it lists " passes + 0 " passes, " comparisons + 0 " comparisons and " exchanges + 0 " exchanges")
-        if (ending != passes || in_pass[passes]) wrong("the last pass, " passes + 0 ", has exchanges or is not the one it says ended the sort")
-        print passes, comparisons, exchanges + 0
-        print sorted
-      }' "$work/trace" >"$work/verdict"
-    status=$?
-    mapfile -t verdict <"$work/verdict"
-    [ "$status" -eq 0 ] || fail "${verdict[0]#FAIL: }"
-    [ "${verdict[0]}" = "${args[*]:1}" ] ||
-      fail "$whose passes, comparisons and exchanges are '${verdict[0]}', expected '${args[*]:1}'"
+    [ "${#args[@]}" -eq 5 ] || fail "work takes PYTHON DATA PASSES COMPARISONS EXCHANGES"
+    python=${args[0]}
+    if [ "${args[1]}" = built-in ]; then whose="the built-in data's"; else whose="the '${args[1]}' data's"; fi
+    tool record "$work/recording.json" "$program"
+    "$python" "$tools/views.py" trace "$work/recording.json" "$work/trace" ||
+      fail "tools/views.py cannot make the trace of $whose recording"
     timeout -k 2 5 "$program" </dev/null >"$work/out" 2>/dev/null ||
       fail "the program ended with status $? on its own"
-    mapfile -t written <"$work/out"
-    read -ra listed <<<"${written[2]#*: }"
-    [ "${verdict[1]}" = "${listed[*]}" ] ||
-      fail "$whose trace ends in '${verdict[1]}', but the program's third line lists '${listed[*]}'"
+    "$python" "$tests/recording-check.py" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$(sed -n '1s/^FAIL: //p' "$work/verdict")"
     ;;
 
   fixture)
     [ "${#args[@]}" -eq 1 ] || fail "fixture takes FILE"
-    watched
+    tool trace "$program" >"$work/trace"
     cmp -s "$work/trace" "${args[0]}" ||
       fail "the trace differs from ${args[0]#"$root"/}, the built-in data's: $(difference "$work/trace" "${args[0]}")"
     ;;
 
-  picture)
-    [ "${#args[@]}" -eq 1 ] || fail "picture takes SVG"
-    svg=${args[0]}
-    "$tools/picture" "$work/picture.svg" "$program" 2>"$work/err" ||
-      fail "tools/picture failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
-    cmp -s "$work/picture.svg" "$svg" ||
-      fail "tools/picture draws this build's run unlike ${svg#"$root"/}: $(difference "$work/picture.svg" "$svg")"
+  view)
+    [ "${#args[@]}" -eq 2 ] || fail "view takes TOOL FILE"
+    name=${args[0]} file=${args[1]}
+    tool "$name" "$work/made" "$program"
+    cmp -s "$work/made" "$file" ||
+      fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$work/made" "$file")):" \
+        "remake it with tools/$name ${file#"$root"/}"
     ;;
 
   renders)
     [ "${#args[@]}" -eq 2 ] || fail "renders takes SVG RSVG"
     "${args[1]}" -f png -o "$work/picture.png" "${args[0]}" 2>"$work/err" ||
       fail "rsvg-convert cannot render ${args[0]#"$root"/}: $(head -n 1 "$work/err")"
+    ;;
+
+  numbers)
+    [ "${#args[@]}" -eq 6 ] || fail "numbers takes six numbers"
+    copied
+    tool trace "$program" >"$work/expected"
+    "$work/tree/tools/trace" "${args[@]}" >"$work/trace" 2>"$work/err" ||
+      fail "tools/trace ${args[*]} failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
+    cmp -s "$work/trace" "$work/expected" ||
+      fail "tools/trace ${args[*]} differs from the trace of a build that holds those numbers: $(difference "$work/trace" "$work/expected")"
+    ;;
+
+  refused)
+    [ "${#args[@]}" -ge 2 ] || fail "refused takes TEXT TOOL ARG..."
+    text=${args[0]} name=${args[1]}
+    given=("${args[@]:2}")
+    for ((n = 0; n < ${#given[@]}; n++)); do
+      [ "${given[n]}" != PROGRAM ] || given[n]=$program
+    done
+    copied
+    (cd "$work/tree" && tools/"$name" "${given[@]}") >"$work/out" 2>"$work/err"
+    status=$?
+    mapfile -t said <"$work/err"
+    command="tools/$name ${given[*]}"
+    [ "$status" -eq 1 ] || fail "$command ended with status $status, expected 1"
+    [ ! -s "$work/out" ] || fail "$command wrote to standard output: '$(head -n 1 "$work/out")'"
+    [ "${#said[@]}" -eq 1 ] || fail "$command wrote ${#said[@]} lines to standard error, expected one: '${said[0]-}'"
+    [[ ${said[0]} == "tools/$name: "*"$text"* ]] || fail "$command said '${said[0]}', expected a line that says '$text'"
+    [ ! -e "$work/tree/build" ] || fail "$command built something in build/ before it refused"
+    leftover=$(find "$work/tree" -newer "$work/copied" | head -n 1)
+    [ -z "$leftover" ] || fail "$command left a file behind: ${leftover#"$work/tree/"}"
     ;;
 
   no-gdb)
@@ -168,14 +172,48 @@ case $mode in
         ;;
       *) fail "unknown case '${args[0]}'" ;;
     esac
+    for command in dirname mktemp timeout; do ln -s "$(command -v "$command")" "$work/bin/$command"; done
     PATH=$path "$BASH" "$tools/trace" "$program" >"$work/out" 2>"$work/err"
     status=$?
     mapfile -t said <"$work/err"
     [ "$status" -ne 0 ] || fail "tools/trace ended with status 0"
     [ ! -s "$work/out" ] || fail "tools/trace wrote to standard output: '$(head -n 1 "$work/out")'"
-    [ "${#said[@]}" -eq 1 ] || fail "tools/trace wrote ${#said[@]} lines to standard error, expected one"
+    [ "${#said[@]}" -eq 1 ] || fail "tools/trace wrote ${#said[@]} lines to standard error, expected one: '${said[0]-}'"
     [[ ${said[0]} == "tools/trace: "*"$cause"*"apt-get install gdb"* ]] ||
       fail "tools/trace said '${said[0]}', expected a line that says '$cause' and 'apt-get install gdb'"
+    ;;
+
+  interrupt)
+    [ "${#args[@]}" -eq 0 ] || fail "interrupt takes no arguments"
+    mkdir "$work/bin" "$work/tmp"
+    # A gdb that answers the check for Python, then records for as long as
+    # it is let, as a slow machine's would.
+    cat >"$work/bin/gdb" <<EOF
+#!/bin/sh
+case "\$*" in *'python print'*) echo ok; exit 0 ;; esac
+touch "$work/recording"
+exec sleep 30
+EOF
+    chmod +x "$work/bin/gdb"
+    # With job control, the background job is a process group of its own
+    # that takes SIGINT as a terminal's Ctrl-C gives it.
+    set -m
+    PATH=$work/bin:$PATH TMPDIR=$work/tmp "$BASH" "$tools/trace" "$program" >/dev/null 2>&1 &
+    traced=$!
+    set +m
+    for ((n = 0; n < 50; n++)); do
+      [ ! -e "$work/recording" ] || break
+      sleep 0.1
+    done
+    [ -e "$work/recording" ] || fail "tools/trace never started gdb"
+    kill -INT "$traced"
+    wait "$traced"
+    status=$?
+    [ "$status" -eq 130 ] || fail "tools/trace ended with status $status after an interrupt, expected 130"
+    sleep 0.2
+    ! pgrep -g "$traced" >/dev/null || fail "processes of tools/trace outlived its interrupt: $(pgrep -g "$traced" -a | head -n 1)"
+    left=$(find "$work/tmp" -mindepth 1 | head -n 1)
+    [ -z "$left" ] || fail "tools/trace left ${left#"$work/tmp/"} in its temporary folder after an interrupt"
     ;;
 
   *) fail "unknown mode '$mode'" ;;

@@ -1,4 +1,4 @@
-# Run inside gdb by tools/record.sh (for tools/trace, tools/picture and tools/page). Records one run of a debug build of
+# Run inside gdb by tools/record.sh. Records one run of a debug build of
 # main.cpp: it stops before every statement that main executes, stepping
 # over library code, and notes the line, tablica, licznik and
 # czyKolejnyPrzebieg (each only once it is in scope and set) and how many
@@ -18,7 +18,7 @@ import views  # noqa: E402
 NAMES = ("tablica", "licznik", "czyKolejnyPrzebieg")
 # The longest run of six numbers takes fewer than 300 steps; a sort that
 # never ends is stopped long before gdb's own time limit.
-MAX_STEPS = 5000
+MAX_STEPS = 1000
 
 
 class Failure(Exception):
