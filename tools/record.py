@@ -3,16 +3,16 @@
 # over library code, and notes the line, tablica, licznik and
 # czyKolejnyPrzebieg (each only once it is in scope and set) and how many
 # bytes the program has written to its standard output so far. Then it
-# writes the view named by $view ("recording", "trace", "svg" or "html") of
-# that recording to the file named by $out. When it cannot, it writes why
-# to the file named by $failure and quits gdb with status 3.
+# writes the view named by $record_view ("recording", "trace", "svg" or "html") of
+# that recording to the file "view" in the folder $record_work. When it
+# cannot, it writes why to "failure" there and quits gdb with status 3.
 import os
 import re
 import sys
 
 import gdb
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(gdb.convenience_variable("record_script").string())))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import views  # noqa: E402
 
 NAMES = ("tablica", "licznik", "czyKolejnyPrzebieg")
@@ -85,7 +85,7 @@ def record(program, output):
         lines.pop()
 
     gdb.Breakpoint("main", internal=True, temporary=True)
-    gdb.execute(f"run </dev/null >{output}", to_string=True)
+    gdb.execute(f"run </dev/null >'{output}'", to_string=True)
     if not running():
         raise Failure("the program ended before it reached main")
     home = gdb.selected_frame()
@@ -143,9 +143,9 @@ def running():
 
 work = setting("record_work")
 try:
-    recording = record(setting("record_program"), os.path.join(work, "output"))
+    recording = record(gdb.current_progspace().filename, os.path.join(work, "output"))
     view = views.render(setting("record_view"), recording)
-    with open(setting("record_out"), "w", encoding="utf-8", newline="\n") as file:
+    with open(os.path.join(work, "view"), "w", encoding="utf-8", newline="\n") as file:
         file.write(view)
     status = 0
 except (Failure, views.Failure, gdb.error) as failure:

@@ -82,9 +82,7 @@ record() {
   # Started in the background, so that an interrupt of this script ends it
   # at once too.
   timeout -k 2 "$limit" gdb -nx -batch -iex 'set debuginfod enabled off' \
-    -ex "set \$record_script = \"$tools/record.py\"" -ex "set \$record_work = \"$work\"" \
-    -ex "set \$record_program = \"$program\"" -ex "set \$record_view = \"$view\"" \
-    -ex "set \$record_out = \"$work/view\"" \
+    -ex "set \$record_work = \"$work\"" -ex "set \$record_view = \"$view\"" \
     -x "$tools/record.py" --args "$program" </dev/null >"$work/gdb" 2>&1 &
   watcher=$!
   trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 130' INT
