@@ -3,9 +3,10 @@
 # over library code, and notes the line, tablica, licznik and
 # czyKolejnyPrzebieg (each only once it is in scope and set) and how many
 # bytes the program has written to its standard output so far. Then it
-# writes the view named by $record_view ("recording", "trace", "svg" or "html") of
-# that recording to the file "view" in the folder $record_work. When it
-# cannot, it writes why to "failure" there and quits gdb with status 3.
+# writes the view named by $record_view ("recording", "trace", "svg" or
+# "html") of that recording to the file "view" in the folder $record_work.
+# When it cannot, it writes why to "failure" there and quits gdb with
+# status 3.
 import os
 import re
 import sys
