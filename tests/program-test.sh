@@ -16,6 +16,9 @@
 #   sort UNSORTED SORTED      the two listed lines for a build of main.cpp
 #                             with other data ("6 5 4 3 2 1")
 #   syscalls                  one run makes four writes and one read
+#   ends PROGRAM...           every PROGRAM, started by the command after
+#                             "--" (none, or wine), ends within the time
+#                             limit, all of them run at once
 #
 # Every run of the program has a time limit, so that a sort that never ends
 # fails at once. Each failure is one line, "FAIL: " and its cause; once a
@@ -64,8 +67,12 @@ limited() {
   timeout -k 2 "$limit" "$@"
 }
 
+late() {
+  [ "$1" -eq 124 ] || [ "$1" -eq 137 ]
+}
+
 in_time() {
-  if [ "$1" -eq 124 ] || [ "$1" -eq 137 ]; then
+  if late "$1"; then
     fail "the program did not end within $limit s"
   fi
 }
@@ -182,6 +189,22 @@ case $mode in
     reads=$(grep -c '^read(0,' "$work/trace")
     [ "$writes.$reads" = 4.1 ] ||
       fail "$writes writes to standard output and $reads reads of standard input, expected 4 and 1"
+    ;;
+
+  ends)
+    [ "${#args[@]}" -gt 0 ] || fail "ends takes the programs to run"
+    condition='with standard input /dev/null and standard output /dev/null'
+    pids=()
+    for program in "${args[@]}"; do
+      limited "$@" "$program" </dev/null >/dev/null 2>&1 &
+      pids+=("$!")
+    done
+    names=
+    for n in "${!args[@]}"; do
+      wait "${pids[n]}"
+      if late "$?"; then names+=", $(basename "${args[n]}")"; fi
+    done
+    [ -z "$names" ] || fail "the program did not end within $limit s (${names#, })"
     ;;
 
   *) fail "unknown mode '$mode'" ;;
