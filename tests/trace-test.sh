@@ -10,6 +10,7 @@
 #                         program's own third line
 #   fixture FILE          the whole trace is FILE
 #   picture SVG           tools/picture makes SVG again, byte for byte
+#   page HTML             tools/page makes HTML again, byte for byte
 #   renders SVG RSVG      rsvg-convert (RSVG) renders SVG
 #   no-gdb CASE           without gdb (CASE "missing") or with a gdb that
 #                         runs no Python ("without-python"), the trace
@@ -145,6 +146,15 @@ case $mode in
       fail "tools/picture failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
     cmp -s "$work/picture.svg" "$svg" ||
       fail "tools/picture draws this build's run unlike ${svg#"$root"/}: $(difference "$work/picture.svg" "$svg")"
+    ;;
+
+  page)
+    [ "${#args[@]}" -eq 1 ] || fail "page takes HTML"
+    html=${args[0]#"$root"/}
+    "$tools/page" "$work/page.html" "$program" 2>"$work/err" ||
+      fail "tools/page failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
+    cmp -s "$work/page.html" "${args[0]}" ||
+      fail "$html differs from what tools/page makes of this build: remake it with tools/page $html"
     ;;
 
   renders)
