@@ -291,8 +291,21 @@ class Expected:
         exchanged = sum(self.exchange(j) is not None for j in range(k + 1))
         return f"przebiegi: {passes}, porównania: {len(compared)}, zamiany: {exchanged}"
 
-    def statement(self, line):
-        return next(([str(n) for n in span] for span in self.spans if line in span), [str(line)])
+    def highlight(self, line, highlighted):
+        """What is wrong with the lines highlighted for a stop at line: a
+        run of lines that holds it, the whole statement where it continues
+        a string, and else no other line that ends a statement."""
+        numbers = [int(n) for n in highlighted]
+        span = next((list(span) for span in self.spans if line in span), None)
+        if span is not None:
+            return None if numbers == span else f"highlighted is lines {numbers}, expected the statement's lines {span}"
+        if line not in numbers or numbers != list(range(numbers[0], numbers[-1] + 1)):
+            return f"highlighted is lines {numbers}, not a run of lines that holds line {line}"
+        code = self.recording["lines"]
+        other = [n for n in numbers if n != line and (not code[n - 1].strip() or code[n - 1].split("//")[0].rstrip().endswith(";"))]
+        if other:
+            return f"highlighted is lines {numbers}, with line {other[0]}, which is blank or ends a statement of its own"
+        return None
 
     def problems(self, k, got):
         """Each way in which what the page shows at step k (from 0) is not
@@ -307,7 +320,6 @@ class Expected:
             "hash": f"#krok={n}",
             "slider": str(n),
             "current": [str(step["line"])],
-            "highlighted": self.statement(step["line"]),
             "values": ["?"] * 6 if tablica is None else [str(v) for v in tablica],
             "array": UNSET if tablica is None else "",
             "marks": [i for i in range(len(got["cells"])) if i == licznik],
@@ -322,6 +334,7 @@ class Expected:
         seen["values"] = [cell["value"] for cell in cells]
         seen["marks"] = [i for i, cell in enumerate(cells) if cell["mark"]]
         wrong = [f"{key} is {seen[key]!r}, expected {value!r}" for key, value in wanted.items() if seen[key] != value]
+        wrong += filter(None, [self.highlight(step["line"], got["highlighted"])])
 
         paired = [i for i, cell in enumerate(cells) if cell["compared"] or cell["exchanged"]]
         changed = [i for i, cell in enumerate(cells) if cell["changed"]]
