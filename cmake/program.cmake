@@ -37,3 +37,18 @@ function(sortowanie_source_with file numbers)
   file(REMOVE ${file}.new)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
 endfunction()
+
+# Writes FILE: main.cpp with the comment NOTE on a line of its own before
+# main, kept as sortowanie_source_with keeps its file.
+function(sortowanie_source_noted file note)
+  set(main ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../main.cpp)
+  file(READ ${main} source)
+  string(REPLACE "\nint main()" "\n// ${note}\nint main()" variant "${source}")
+  if(variant STREQUAL source)
+    message(FATAL_ERROR "main.cpp has no line 'int main()' to put a comment before")
+  endif()
+  file(WRITE ${file}.new "${variant}")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
+endfunction()

@@ -172,7 +172,6 @@ case $mode in
         ;;
       *) fail "unknown case '${args[0]}'" ;;
     esac
-    for command in dirname mktemp timeout; do ln -s "$(command -v "$command")" "$work/bin/$command"; done
     PATH=$path "$BASH" "$tools/trace" "$program" >"$work/out" 2>"$work/err"
     status=$?
     mapfile -t said <"$work/err"

@@ -65,10 +65,18 @@ def scope_chain(frame):
     return chain
 
 
-def value(symbol, frame):
-    raw = symbol.value(frame)
-    if raw.is_optimized_out:
-        raise Failure(f"{symbol.name} is optimised out: record a build without optimisation")
+def value(symbol, frame, places, key):
+    """The symbol's value, read where it was the first time it was read in
+    its block: a build with AddressSanitizer locates tablica from a
+    register that later statements of main reuse."""
+    if key in places:
+        raw = places[key].dereference()
+    else:
+        raw = symbol.value(frame)
+        if raw.is_optimized_out:
+            raise Failure(f"{symbol.name} is optimised out: record a build without optimisation")
+        if raw.address is not None:
+            places[key] = raw.address
     if symbol.name == "tablica":
         first, last = raw.type.range()
         return [int(raw[n]) for n in range(first, last + 1)]
@@ -94,6 +102,7 @@ def record(program, output):
     # Lines stopped at so far in each block that is still entered, so that
     # a variable counts as set once its declaration has run.
     entered = {}
+    places = {}
     steps = []
     while running():
         frame = gdb.selected_frame()
@@ -104,6 +113,7 @@ def record(program, output):
         chain = scope_chain(frame)
         keys = [(block.start, block.end) for block in chain]
         entered = {key: entered.get(key, []) for key in keys}
+        places = {place: address for place, address in places.items() if place[0] in entered}
         step = {"line": frame.find_sal().line}
         for name in NAMES:
             step[name] = None
@@ -112,7 +122,7 @@ def record(program, output):
                 if symbol is None:
                     continue
                 if any(seen >= symbol.line for seen in entered[key]):
-                    step[name] = value(symbol, frame)
+                    step[name] = value(symbol, frame, places, (key, name))
                 break
         step["written"] = os.path.getsize(output)
         steps.append(step)

@@ -14,8 +14,10 @@
 # shell's status for it, 130.
 
 limit=5
-tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(dirname "$tools")
+# The shell alone finds this folder, and record() looks for gdb first, so
+# that without gdb the one line that says so is all that a tool shows.
+tools=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
+root=${tools%/*}
 
 fail() {
   # shellcheck disable=SC2154 # set by the tool that sources this
@@ -47,8 +49,12 @@ numbers_checked() {
 }
 
 record() {
-  local view=$1 out=$2 program
+  local view=$1 out=$2 program python
   shift 2
+  command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
+  python=$(timeout -k 2 "$limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
+  [ "$python" = ok ] ||
+    fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
   case $# in
     0)
       command -v cmake >/dev/null || fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
@@ -70,12 +76,6 @@ record() {
     fail "'$program' is not an executable program"
   fi
   program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-
-  command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
-  local python
-  python=$(timeout -k 2 "$limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
-  [ "$python" = ok ] ||
-    fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
 
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT

@@ -21,7 +21,10 @@ Run as a script, views.py VIEW RECORDING.json OUT writes a view of a
 recording saved as JSON ("recording" view).
 """
 
+import base64
+import hashlib
 import json
+import os
 import re
 import sys
 
@@ -271,6 +274,221 @@ def picture(recording):
     return "".join(f"{line}\n" for line in out)
 
 
+KEYWORDS = frozenset(
+    "auto bool break case char const continue default do double else false float for if int long "
+    "return short signed sizeof static struct switch true unsigned void while".split()
+)
+TOKEN = re.compile(
+    r"(?P<comment>//.*)|(?P<string>\"(?:\\.|[^\"\\])*\"?|'(?:\\.|[^'\\])*'?)"
+    r"|(?P<number>\b[0-9][\w.']*)|(?P<word>[A-Za-z_]\w*)"
+)
+# Every escape, so that the backslash of an escaped backslash starts none.
+ESCAPE = re.compile(r"\\(?:x[0-9A-Fa-f]+|.)")
+
+
+def escaped(text):
+    """A string literal's pieces: its \\xHH escapes apart, each with the
+    character that the byte is in code page 852, which the Polish Windows
+    console shows."""
+    pieces = []
+    start = 0
+    for found in ESCAPE.finditer(text):
+        if found.group()[1] != "x":
+            continue
+        if found.start() > start:
+            pieces.append(["string", text[start : found.start()]])
+        value = int(found.group()[2:], 16)
+        piece = ["escape", found.group()]
+        if value <= 0xFF and (value >= 0x80 or 0x20 <= value < 0x7F):
+            piece.append(bytes([value]).decode("cp852"))
+        pieces.append(piece)
+        start = found.end()
+    if start < len(text):
+        pieces.append(["string", text[start:]])
+    return pieces
+
+
+def tokens(line):
+    """A line's pieces to colour: plain text as a string, the rest as
+    [kind, text], or [escape, text, character]."""
+    if line.lstrip().startswith("#"):
+        return [["directive", line]]
+    pieces = []
+
+    def plain(text):
+        if pieces and isinstance(pieces[-1], str):
+            pieces[-1] += text
+        elif text:
+            pieces.append(text)
+
+    at = 0
+    for found in TOKEN.finditer(line):
+        plain(line[at : found.start()])
+        kind, text = found.lastgroup, found.group()
+        if kind == "string":
+            pieces.extend(escaped(text))
+        elif kind != "word":
+            pieces.append([kind, text])
+        elif text in KEYWORDS:
+            pieces.append(["keyword", text])
+        else:
+            plain(text)
+        at = found.end()
+    plain(line[at:])
+    return pieces
+
+
+def steps_shown(recording, comparisons):
+    """What the page shows at each step, besides the variables recorded:
+    the statement, the counts so far, the pair compared and whether it is
+    exchanged yet, the cells that changed and a sentence on the step."""
+    steps = recording["steps"]
+    lines = recording["lines"]
+    total = len(steps)
+    status = recording["status"]
+    start = {c["step"]: (n, c) for n, c in enumerate(comparisons, 1)}
+    done = {c["done"]: c for c in comparisons if c["exchanged"]}
+    # A comparison's pair stays marked while licznik still points at it.
+    pairs = {}
+    ended = {}
+    for n, c in enumerate(comparisons):
+        following = comparisons[n + 1]["step"] if n + 1 < len(comparisons) else total
+        k = c["step"]
+        while k < following and steps[k]["licznik"] == c["position"]:
+            pairs[k] = c
+            k += 1
+        last_of_pass = n + 1 == len(comparisons) or comparisons[n + 1]["pass"] != c["pass"]
+        if last_of_pass and k < total:
+            ended[k] = c["pass"]
+    in_pass = {}
+    for c in comparisons:
+        in_pass[c["pass"]] = in_pass.get(c["pass"], 0) + c["exchanged"]
+
+    shown = []
+    passes = compared = exchanged = 0
+    for k, step in enumerate(steps):
+        before = steps[k - 1] if k else None
+        first, last = statement(lines, step["line"])
+        if k in start:
+            compared += 1
+            passes = start[k][1]["pass"]
+        if k in done:
+            exchanged += 1
+        tablica = step["tablica"]
+        changed = []
+        if before is not None and tablica is not None:
+            old = before["tablica"]
+            changed = [i for i, v in enumerate(tablica) if old is None or old[i] != v]
+        said = []
+        if k == 0:
+            said.append("początek funkcji main")
+        if k in done:
+            i = done[k]["position"]
+            said.append(f"zamieniono tablica[{i}] i tablica[{i + 1}]: teraz {tablica[i]} i {tablica[i + 1]}")
+        elif changed:
+            said.append("tablica = {" + ", ".join(map(str, tablica)) + "}")
+        if before is not None:
+            flag = step["czyKolejnyPrzebieg"]
+            if flag is not None and flag != before["czyKolejnyPrzebieg"]:
+                said.append(f"czyKolejnyPrzebieg = {str(flag).lower()}")
+            licznik = step["licznik"]
+            if licznik != before["licznik"]:
+                said.append("licznik jest już poza zakresem" if licznik is None else f"licznik = {licznik}")
+            new = recording["output"][before["written"] : step["written"]]
+            for text in new.rstrip("\n").split("\n") if new else []:
+                said.append(f"na konsoli pojawia się wiersz „{text.rstrip()}”")
+        if k in ended:
+            p = ended[k]
+            made = counted(in_pass[p], "zamiana", "zamiany", "zamian") if in_pass[p] else "bez zamian"
+            said.append(f"koniec przebiegu {p}: {made}")
+        pair = pairs.get(k)
+        if k in start:
+            n, c = start[k]
+            i = c["position"]
+            left, right = c["before"][i : i + 2]
+            outcome = "tak, więc zamiana" if c["exchanged"] else "nie, więc bez zamiany"
+            said.append(f"porównanie {n}: czy tablica[{i}] > tablica[{i + 1}], czyli {left} > {right}? {outcome}")
+        elif pair is not None and pair["exchanged"] and k < pair["done"]:
+            i = pair["position"]
+            said.append(f"zamiana tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}")
+        if k == total - 1:
+            said.append(
+                f"koniec: {counted(passes, 'przebieg', 'przebiegi', 'przebiegów')}, "
+                f"{counted(compared, 'porównanie', 'porównania', 'porównań')}, "
+                f"{counted(exchanged, 'zamiana', 'zamiany', 'zamian')}; "
+                f"program kończy działanie z kodem wyjścia {status}"
+            )
+        if not said:
+            said.append("do wykonania: " + " ".join(code(lines[n - 1]) for n in range(first, last + 1)))
+        where = f"wiersz {step['line']}"
+        if first != last:
+            where += f" (instrukcja z wierszy {first}–{last})"
+        shown.append(
+            {
+                "line": step["line"],
+                "first": first,
+                "last": last,
+                "tablica": tablica,
+                "licznik": step["licznik"],
+                "czyKolejnyPrzebieg": step["czyKolejnyPrzebieg"],
+                "written": step["written"],
+                "counts": closing(passes, compared, exchanged),
+                "pair": None if pair is None else {"left": pair["position"], "exchanged": pair["exchanged"] and k >= pair["done"]},
+                "changed": changed,
+                "note": f"Krok {k + 1} z {total}, {where}: {'; '.join(said)}",
+            }
+        )
+    return shown
+
+
+def inline(text):
+    """JSON that can stand in a script element: no <, > or & in it can end
+    the element or open a comment."""
+    return text.replace("<", "\\u003c").replace(">", "\\u003e").replace("&", "\\u0026")
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def page(recording):
+    """One web page that steps through the run: the template tools/page.html
+    with tools/page.css, tools/page.js and the run's data put into it. The
+    page loads nothing: its policy allows only its own script and style."""
+    comparisons = analyse(recording)
+    steps = recording["steps"]
+    first = next(step["tablica"] for step in steps if step["tablica"] is not None)
+    here = os.path.dirname(os.path.abspath(__file__))
+
+    def asset(name):
+        with open(os.path.join(here, name), encoding="utf-8") as file:
+            return file.read()
+
+    data = {
+        "source": recording["source"],
+        "about": (
+            f"Program z pliku {recording['source']} uruchomiony pod gdb: "
+            f"{counted(len(steps), 'krok', 'kroki', 'kroków')}, każdy przed jedną instrukcją funkcji main. "
+            f"Dane: {' '.join(map(str, first))}."
+        ),
+        "lines": [tokens(line) for line in recording["lines"]],
+        "size": len(first),
+        "output": recording["output"],
+        "status": recording["status"],
+        "steps": steps_shown(recording, comparisons),
+    }
+    style = asset("page.css")
+    script = asset("page.js")
+    policy = f"default-src 'none'; script-src {digest(script)}; style-src {digest(style)}; base-uri 'none'; form-action 'none'"
+    parts = {
+        "@POLICY@": policy,
+        "@STYLE@": style,
+        "@DATA@": inline(json.dumps(data, ensure_ascii=False, separators=(",", ":"))),
+        "@SCRIPT@": script,
+    }
+    return re.sub("|".join(parts), lambda found: parts[found.group()], asset("page.html"))
+
+
 def render(view, recording):
     if view == "recording":
         return json.dumps(recording, ensure_ascii=False, indent=1) + "\n"
@@ -278,6 +496,8 @@ def render(view, recording):
         return trace(recording)
     if view == "svg":
         return picture(recording)
+    if view == "html":
+        return page(recording)
     raise Failure(f"there is no view '{view}'")
 
 

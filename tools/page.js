@@ -1,0 +1,208 @@
+"use strict";
+// Everything shown is built with DOM calls and textContent: the source and
+// the program's output are text, whatever characters they hold.
+(() => {
+  const run = JSON.parse(document.getElementById("recording").textContent);
+  const steps = run.steps;
+  const total = steps.length;
+  const byId = (id) => document.getElementById(id);
+
+  function element(tag, className, text) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (text !== undefined) node.textContent = text;
+    return node;
+  }
+
+  byId("about").textContent = run.about;
+  byId("source-title").textContent = run.source;
+
+  const code = byId("code");
+  const escapes = new Map();
+  const lines = run.lines.map((pieces, index) => {
+    const line = element("div", "line");
+    line.appendChild(element("span", "lineno", String(index + 1)));
+    const text = element("span", "text");
+    for (const piece of pieces) {
+      if (typeof piece === "string") {
+        text.appendChild(document.createTextNode(piece));
+        continue;
+      }
+      const [kind, written, character] = piece;
+      const span = element("span", kind, written);
+      if (character !== undefined) {
+        const byte = written.slice(2).toUpperCase();
+        span.title = `${written}: bajt 0x${byte}, w stronie kodowej 852 znak ${character}`;
+        span.dataset.letter = character;
+        if (!escapes.has(written)) escapes.set(written, character);
+      }
+      text.appendChild(span);
+    }
+    line.appendChild(text);
+    code.appendChild(line);
+    return line;
+  });
+
+  const legend = byId("legend");
+  if (escapes.size > 0) {
+    legend.hidden = false;
+    legend.appendChild(document.createTextNode("Polskie litery w napisach są zapisane jako bajty strony kodowej 852, której używa konsola polskiego Windows: "));
+    let first = true;
+    for (const [written, character] of escapes) {
+      if (!first) legend.appendChild(document.createTextNode(", "));
+      first = false;
+      legend.appendChild(element("code", "escape", written));
+      legend.appendChild(document.createTextNode(" to "));
+      legend.appendChild(element("strong", "letter", character));
+    }
+    legend.appendChild(document.createTextNode("."));
+  }
+
+  const cells = [];
+  const list = byId("cells");
+  for (let i = 0; i < run.size; i++) {
+    const cell = element("li", "cell");
+    cell.appendChild(element("span", "index", `[${i}]`));
+    const value = element("span", "value");
+    cell.appendChild(value);
+    const mark = element("span", "mark");
+    cell.appendChild(mark);
+    list.appendChild(cell);
+    cells.push({ cell, value, mark });
+  }
+
+  const slider = byId("slider");
+  slider.max = String(total);
+  const play = byId("play");
+  const speed = byId("speed");
+  const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
+  const unset = "nie ustawiono";
+  let current = -1;
+  let marked = [];
+  let timer = null;
+
+  // Keeps the line in view inside the code's own scrolling box, without
+  // moving the page.
+  function reveal(line) {
+    const box = code.getBoundingClientRect();
+    const place = line.getBoundingClientRect();
+    if (place.top < box.top || place.bottom > box.bottom) {
+      code.scrollTop += place.top - box.top - box.height / 3;
+    }
+  }
+
+  function show(k) {
+    const step = steps[k];
+    for (const line of marked) {
+      line.classList.remove("statement");
+      line.removeAttribute("aria-current");
+    }
+    marked = lines.slice(step.first - 1, step.last);
+    for (const line of marked) line.classList.add("statement");
+    const stopped = lines[step.line - 1];
+    stopped.setAttribute("aria-current", "step");
+    reveal(stopped);
+
+    const pair = step.pair;
+    cells.forEach(({ cell, value, mark }, i) => {
+      const number = step.tablica === null ? null : step.tablica[i];
+      value.textContent = number === null ? "?" : String(number);
+      cell.classList.toggle("unset", number === null);
+      cell.classList.toggle("changed", step.changed.includes(i));
+      const paired = pair !== null && (i === pair.left || i === pair.left + 1);
+      cell.classList.toggle("compared", paired && !pair.exchanged);
+      cell.classList.toggle("exchanged", paired && pair.exchanged);
+      mark.textContent = step.licznik === i ? "↑ licznik" : "";
+    });
+    byId("array-state").textContent = step.tablica === null ? unset : "";
+
+    const licznik = byId("licznik");
+    licznik.textContent = step.licznik === null ? unset : String(step.licznik);
+    licznik.classList.toggle("unset", step.licznik === null);
+    const flag = byId("flag");
+    flag.textContent = step.czyKolejnyPrzebieg === null ? unset : String(step.czyKolejnyPrzebieg);
+    flag.className = step.czyKolejnyPrzebieg === null ? "unset" : String(step.czyKolejnyPrzebieg);
+
+    byId("counts").textContent = step.counts;
+    byId("console").textContent = run.output.slice(0, step.written);
+    const status = byId("status");
+    status.hidden = k !== total - 1;
+    status.textContent = `Po tym kroku program kończy działanie z kodem wyjścia ${run.status}.`;
+
+    const position = `krok ${k + 1} z ${total}`;
+    byId("position").textContent = position;
+    slider.value = String(k + 1);
+    slider.setAttribute("aria-valuetext", position);
+    byId("note").textContent = step.note;
+    buttons.first.disabled = buttons.previous.disabled = k === 0;
+    buttons.next.disabled = buttons.last.disabled = k === total - 1;
+  }
+
+  function go(k) {
+    const step = Math.min(Math.max(k, 0), total - 1);
+    if (step !== current) {
+      current = step;
+      show(step);
+    }
+    const hash = `#krok=${step + 1}`;
+    if (location.hash !== hash) history.replaceState(null, "", hash);
+  }
+
+  function asked() {
+    const found = /^#krok=(\d+)$/.exec(location.hash);
+    return found ? Number(found[1]) - 1 : 0;
+  }
+
+  function pause() {
+    if (timer === null) return;
+    clearInterval(timer);
+    timer = null;
+    play.textContent = "▶ Odtwarzaj";
+    play.setAttribute("aria-pressed", "false");
+  }
+
+  function start() {
+    if (current === total - 1) go(0);
+    timer = setInterval(() => {
+      go(current + 1);
+      if (current === total - 1) pause();
+    }, Number(speed.value));
+    play.textContent = "❚❚ Pauza";
+    play.setAttribute("aria-pressed", "true");
+  }
+
+  // Any step chosen by hand stops the playing.
+  function chosen(k) {
+    pause();
+    go(k);
+  }
+
+  buttons.first.addEventListener("click", () => chosen(0));
+  buttons.previous.addEventListener("click", () => chosen(current - 1));
+  buttons.next.addEventListener("click", () => chosen(current + 1));
+  buttons.last.addEventListener("click", () => chosen(total - 1));
+  slider.addEventListener("input", () => chosen(Number(slider.value) - 1));
+  play.addEventListener("click", () => (timer === null ? start() : pause()));
+  speed.addEventListener("change", () => {
+    if (timer === null) return;
+    pause();
+    start();
+  });
+  window.addEventListener("hashchange", () => chosen(asked()));
+
+  // The slider and the speed take their own arrow keys.
+  const keys = new Map([
+    ["ArrowLeft", () => current - 1],
+    ["ArrowRight", () => current + 1],
+    ["Home", () => 0],
+    ["End", () => total - 1],
+  ]);
+  document.addEventListener("keydown", (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    if (!keys.has(event.key) || event.target.closest("input, select, textarea")) return;
+    event.preventDefault();
+    chosen(keys.get(event.key)());
+  });
+
+  go(asked());
+})();
