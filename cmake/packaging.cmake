@@ -1,7 +1,8 @@
-# The package: one folder holding the stripped program and the guide for
-# the people who run it, from which the program runs as it is. A ZIP for
-# Windows, a tarball elsewhere.
+# The package: one folder holding the stripped program, the page that
+# steps through its run, and the guide for the people who run it, from
+# which the program runs as it is. A ZIP for Windows, a tarball elsewhere.
 install(TARGETS sortowanie RUNTIME DESTINATION .)
+install(FILES docs/sortowanie.html DESTINATION .)
 if(WIN32)
   # Notepad before Windows 10 shows a file without carriage returns as one
   # long line, and may take UTF-8 for the ANSI code page unless a byte-order

@@ -3,9 +3,10 @@
 # own, and checks it as a user meets it.
 #
 #   package-test.sh CMAKE CPACK BUILD contents NM MAX_SIZE GUIDE EXPECTED
-#                   [WINDRES VERSION [XMLLINT]] -- RUN...
+#                   PAGE [WINDRES VERSION [XMLLINT]] -- RUN...
 #       the package has its .sha256 beside it, and the checksum matches;
-#       unpacked, it is one folder holding the program and GUIDE; the
+#       unpacked, it is one folder holding the program, GUIDE and the page
+#       PAGE, byte for byte under the same file name; the
 #       program is stripped (NM finds no symbols), at most MAX_SIZE bytes
 #       (0: any size), and RUN passes when it is given the program to start
 #       from that folder. GUIDE is UTF-8, with CRLF line ends and a
@@ -69,12 +70,12 @@ case $mode in
       args+=("$1")
       shift
     done
-    if [ "${#args[@]}" -lt 4 ] || [ "$#" -lt 2 ]; then
-      fail "contents takes NM MAX_SIZE GUIDE EXPECTED [WINDRES VERSION [XMLLINT]] -- RUN..."
+    if [ "${#args[@]}" -lt 5 ] || [ "$#" -lt 2 ]; then
+      fail "contents takes NM MAX_SIZE GUIDE EXPECTED PAGE [WINDRES VERSION [XMLLINT]] -- RUN..."
     fi
     shift
-    nm=${args[0]} max_size=${args[1]} guide=${args[2]} expected=${args[3]}
-    resources=("${args[@]:4}")
+    nm=${args[0]} max_size=${args[1]} guide=${args[2]} expected=${args[3]} page=${args[4]}
+    resources=("${args[@]:5}")
     make_package "$build" "$work/made"
     name=$(basename "$package")
     folder=${name%.zip}
@@ -86,10 +87,13 @@ case $mode in
     (cd "$work/unpacked" && "$cmake" -E tar xf "$package") || fail "$name cannot be unpacked"
     mapfile -t files < <(cd "$work/unpacked" && find . -type f | sort)
     program=$(basename "$(find "$work/unpacked/$folder" -maxdepth 1 -type f -name 'sortowanie*')")
-    mapfile -t want < <(printf './%s/%s\n' "$folder" "$guide" "$folder" "$program" | sort)
+    page_name=$(basename "$page")
+    mapfile -t want < <(printf './%s/%s\n' "$folder" "$guide" "$folder" "$page_name" "$folder" "$program" | sort)
     if [ -z "$program" ] || [ "${files[*]}" != "${want[*]}" ]; then
-      fail "$name holds '${files[*]}', expected the program and $guide in $folder/"
+      fail "$name holds '${files[*]}', expected the program, $guide and $page_name in $folder/"
     fi
+    cmp -s "$work/unpacked/$folder/$page_name" "$page" ||
+      fail "$page_name in $name is not the same as $page"
     [ -x "$work/unpacked/$folder/$program" ] || fail "$program in $name cannot be run: it is not executable"
     "$nm" "$work/unpacked/$folder/$program" 2>&1 | grep -q 'no symbols' || fail "$program in $name is not stripped"
     size=$(wc -c <"$work/unpacked/$folder/$program")
