@@ -19,36 +19,46 @@ function(sortowanie_program target source)
   endif()
 endfunction()
 
-# Writes FILE: main.cpp with the six NUMBERS (a list) in place of whatever
-# tablica's initialiser holds now. FILE keeps its time when its text stays
-# the same, so that nothing is rebuilt for nothing.
-function(sortowanie_source_with file numbers)
+# Writes FILE: main.cpp with the first text that REGEX matches replaced by
+# REPLACEMENT, and sets FOUND in the caller to whether REGEX matched. FILE
+# keeps its time when its text stays the same, so that nothing is rebuilt
+# for nothing.
+function(sortowanie_source_variant file regex replacement found)
   set(main ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../main.cpp)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
   file(READ ${main} source)
-  string(REGEX MATCH "tablica\\[6\\][ \t\r\n]*=[ \t\r\n]*{[^}]*}" initialiser "${source}")
-  if(NOT initialiser)
+  string(REGEX MATCH "${regex}" matched "${source}")
+  set(${found} FALSE PARENT_SCOPE)
+  if(matched STREQUAL "")
+    return()
+  endif()
+  string(FIND "${source}" "${matched}" at)
+  string(LENGTH "${matched}" length)
+  string(SUBSTRING "${source}" 0 ${at} before)
+  math(EXPR rest "${at} + ${length}")
+  string(SUBSTRING "${source}" ${rest} -1 after)
+  file(WRITE ${file}.new "${before}${replacement}${after}")
+  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
+  file(REMOVE ${file}.new)
+  set(${found} TRUE PARENT_SCOPE)
+endfunction()
+
+# Writes FILE: main.cpp with the six NUMBERS (a list) in place of whatever
+# tablica's initialiser holds now.
+function(sortowanie_source_with file numbers)
+  list(JOIN numbers ", " data)
+  sortowanie_source_variant(${file} "tablica\\[6\\][ \t\r\n]*=[ \t\r\n]*{[^}]*}" "tablica[6] = {${data}}" found)
+  if(NOT found)
     message(FATAL_ERROR "main.cpp declares no 'tablica[6] = {...}', "
                         "so no other numbers can be put in its place")
   endif()
-  list(JOIN numbers ", " data)
-  string(REPLACE "${initialiser}" "tablica[6] = {${data}}" variant "${source}")
-  file(WRITE ${file}.new "${variant}")
-  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
-  file(REMOVE ${file}.new)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
 endfunction()
 
 # Writes FILE: main.cpp with the comment NOTE on a line of its own before
-# main, kept as sortowanie_source_with keeps its file.
+# main.
 function(sortowanie_source_noted file note)
-  set(main ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../main.cpp)
-  file(READ ${main} source)
-  string(REPLACE "\nint main()" "\n// ${note}\nint main()" variant "${source}")
-  if(variant STREQUAL source)
+  sortowanie_source_variant(${file} "\nint main\\(\\)" "\n// ${note}\nint main()" found)
+  if(NOT found)
     message(FATAL_ERROR "main.cpp has no line 'int main()' to put a comment before")
   endif()
-  file(WRITE ${file}.new "${variant}")
-  file(COPY_FILE ${file}.new ${file} ONLY_IF_DIFFERENT)
-  file(REMOVE ${file}.new)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
 endfunction()
