@@ -155,7 +155,7 @@ def trace(recording):
     rows = [("", None)]
     for n, c in enumerate(comparisons, 1):
         if c["position"] == 0:
-            rows.append((f"przebieg {c['pass']}:", c["before"]))
+            rows.append((f"przebieg {c['pass']}, na początku:", c["before"]))
         left, right = c["before"][c["position"] : c["position"] + 2]
         outcome = "zamiana" if c["exchanged"] else "bez zamiany"
         pair = f"{neighbour(c['position'], left)} i {neighbour(c['position'] + 1, right)}"
@@ -169,7 +169,7 @@ def trace(recording):
     passes, compared, exchanged = totals(comparisons)
     heading = "tablica po porównaniu".rjust(label + 2 + (width + 1) * size - 1)
     lines = [heading] + [line(*row) for row in rows[1:]] + [
-        f"przebieg {passes} bez zamian, czyKolejnyPrzebieg = {str(flag).lower()}: koniec sortowania",
+        f"przebieg {passes} bez zamian, więc czyKolejnyPrzebieg = {str(flag).lower()}: koniec sortowania",
         line(*ending),
         closing(passes, compared, exchanged),
     ]
@@ -237,6 +237,7 @@ def picture(recording):
     box(margin + 200, y, 44, "#ffffff", "#1c5aa6", 3, ' stroke-dasharray="7 4"')
     text(margin + 256, y + 23, 16, "bez zamiany")
     text(cells, top - 38, 15, "tablica przed porównaniem", ' fill="#444444"')
+    text(numbers, top - 12, 15, "nr", ' text-anchor="end" fill="#666666"')
     for k in range(size):
         text(cells + k * (cw + gap) + cw // 2, top - 12, 15, f"[{k}]", ' text-anchor="middle" fill="#666666"')
 
