@@ -25,7 +25,7 @@ for ((n = 0; n < ${#builds[@]}; n++)); do
   printf '\n=== %s ===\n' "${builds[n]}"
   if ! cmake --workflow --preset "${builds[n]}" --fresh; then
     left=("${builds[@]:n+1}")
-    printf '\nFAIL: build %s failed; not run: %s%s\n' "${builds[n]}" "${left[*]:-none}" "$skipped" >&2
+    printf '\nFAIL: %s did not pass (it failed to configure, to build or in its tests); not run: %s%s\n' "${builds[n]}" "${left[*]:-none}" "$skipped" >&2
     exit 1
   fi
 done

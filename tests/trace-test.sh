@@ -62,19 +62,24 @@ tool() {
 }
 
 # The first line where the text file $1 and what $2 should be differ, said
-# as "line N is '...', ..." for a message.
+# as "line N is '...', ..." for a message. Of a long line, the words around
+# the first character that differs.
 difference() {
-  local got wanted n
+  local got wanted n at from dots
   mapfile -t got <"$1"
   mapfile -t wanted <"$2"
   for ((n = 0; n < ${#got[@]} || n < ${#wanted[@]}; n++)); do
     [ "${got[n]-}" = "${wanted[n]-}" ] && continue
     if [ "$n" -ge "${#got[@]}" ]; then
-      printf "it ends before line %d, '%s'" "$((n + 1))" "${wanted[n]:0:120}"
+      printf "it ends before line %d, '%s'" "$((n + 1))" "${wanted[n]:0:100}"
     elif [ "$n" -ge "${#wanted[@]}" ]; then
-      printf "line %d, '%s', is one too many" "$((n + 1))" "${got[n]:0:120}"
+      printf "line %d, '%s', is one too many" "$((n + 1))" "${got[n]:0:100}"
     else
-      printf "line %d is '%s', expected '%s'" "$((n + 1))" "${got[n]:0:120}" "${wanted[n]:0:120}"
+      at=0
+      while [ "$at" -lt "${#got[n]}" ] && [ "${got[n]:at:1}" = "${wanted[n]:at:1}" ]; do at=$((at + 1)); done
+      from=$((at > 40 ? at - 40 : 0)) dots=
+      [ "$from" -eq 0 ] || dots=…
+      printf "line %d is '%s%s', expected '%s%s'" "$((n + 1))" "$dots" "${got[n]:from:80}" "$dots" "${wanted[n]:from:80}"
     fi
     return
   done

@@ -109,6 +109,7 @@ record() {
 writable() {
   local folder
   folder=$(dirname "$1")
+  [ ! -d "$1" ] || fail "'$1' is a folder: give the file to write"
   [ -d "$folder" ] || fail "cannot write '$1': there is no folder '$folder'"
   [ -w "$folder" ] || fail "cannot write '$1': the folder '$folder' is not writable"
 }
