@@ -286,7 +286,9 @@ class Expected:
         return changed[0]
 
     def counts(self, k):
-        compared = [s for s in self.steps[: k + 1] if s["line"] == self.compare]
+        """The counts so far: a comparison once the step at its if is past,
+        an exchange from the step at which both cells are exchanged."""
+        compared = [s for s in self.steps[:k] if s["line"] == self.compare]
         passes = sum(s["licznik"] == 0 for s in compared)
         exchanged = sum(self.exchange(j) is not None for j in range(k + 1))
         return f"przebiegi: {passes}, porównania: {len(compared)}, zamiany: {exchanged}"

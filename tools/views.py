@@ -369,9 +369,11 @@ def steps_shown(recording, comparisons):
     for k, step in enumerate(steps):
         before = steps[k - 1] if k else None
         first, last = statement(lines, step["line"])
-        if k in start:
+        # A comparison counts once it is made, a pass once its first
+        # comparison is, an exchange once both cells hold their new values.
+        if k - 1 in start:
             compared += 1
-            passes = start[k][1]["pass"]
+            passes = start[k - 1][1]["pass"]
         if k in done:
             exchanged += 1
         tablica = step["tablica"]
