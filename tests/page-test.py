@@ -7,7 +7,9 @@ driven by chromedriver through Selenium, against the run's recording.
       its page, DIR/NAME.html, from that recording
   page-test.py steps DIR NAME CHROMIUM CHROMEDRIVER
       from step 1, ArrowRight walks every step, and each shows the
-      recording's line, tablica, licznik, flag, counts and console
+      recording's line, tablica, licznik, flag, counts and console, and a
+      sentence that is true of what the statement before did and of what
+      runs now
   page-test.py controls DIR NAME CHROMIUM CHROMEDRIVER PASSES COMPARISONS EXCHANGES OUTPUT
       End shows the counts given, the sorted array, OUTPUT (the program's
       bytes) and the exit status; Home, the buttons, the address, the
@@ -38,7 +40,10 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TOOLS = os.path.join(ROOT, "tools")
-UNSET = "nie ustawiono"
+# What the page shows for a variable with no value: before its declaration
+# has run, and licznik outside the for loops that declare it.
+NOT_YET = "jeszcze bez wartości"
+GONE = "nie istnieje (poza pętlą for)"
 
 
 class Failure(Exception):
@@ -243,6 +248,27 @@ def watched(session):
     session.execute_script(f"window.seen = []; const shown = () => {{ {SHOWN} }}; document.addEventListener('keyup', () => seen.push(shown()));")
 
 
+def without_strings(line):
+    return re.sub(r'"(?:\\.|[^"\\])*"', '""', line).split("//")[0].strip()
+
+
+def loops(lines):
+    """The numbers of the lines of main.cpp's for loops, each from its
+    header to the brace that closes its body."""
+    inside = set()
+    for n, line in enumerate(lines, 1):
+        if not re.match(r"\s*for \(", line):
+            continue
+        depth = 0
+        for m in range(n, len(lines) + 1):
+            text = without_strings(lines[m - 1])
+            depth += text.count("{") - text.count("}")
+            inside.add(m)
+            if depth == 0:
+                break
+    return inside
+
+
 def spread(lines):
     """The statements that main.cpp writes over several lines: a string
     continued on the next line, up to the line that ends the statement."""
@@ -273,6 +299,19 @@ class Expected:
             raise Failure(f"the recorded source has {len(found)} lines that start with 'if (tablica[', expected the one comparison")
         self.compare = found[0]
         self.spans = spread(recording["lines"])
+        self.loops = loops(recording["lines"])
+        # Each pass from its first comparison to the first step out of the
+        # inner loop after its last one.
+        self.passes = []
+        for k, step in enumerate(self.steps):
+            if step["line"] == self.compare:
+                if step["licznik"] == 0:
+                    self.passes.append([k, None])
+                elif not self.passes:
+                    raise Failure(f"the first comparison is at licznik = {step['licznik']}, expected 0")
+                self.passes[-1][1] = k
+        for run in self.passes:
+            run[1] = next((j for j in range(run[1] + 1, self.total) if self.steps[j]["licznik"] is None), None)
 
     def exchange(self, k):
         """The left one of the two cells that the step before k exchanged,
@@ -286,7 +325,9 @@ class Expected:
         return changed[0]
 
     def counts(self, k):
-        compared = [s for s in self.steps[: k + 1] if s["line"] == self.compare]
+        """The counts so far: a comparison once the step at its if is past,
+        an exchange from the step at which both cells are exchanged."""
+        compared = [s for s in self.steps[:k] if s["line"] == self.compare]
         passes = sum(s["licznik"] == 0 for s in compared)
         exchanged = sum(self.exchange(j) is not None for j in range(k + 1))
         return f"przebiegi: {passes}, porównania: {len(compared)}, zamiany: {exchanged}"
@@ -321,13 +362,13 @@ class Expected:
             "slider": str(n),
             "current": [str(step["line"])],
             "values": ["?"] * 6 if tablica is None else [str(v) for v in tablica],
-            "array": UNSET if tablica is None else "",
+            "array": NOT_YET if tablica is None else "",
             "marks": [i for i in range(len(got["cells"])) if i == licznik],
-            "licznik": UNSET if licznik is None else str(licznik),
-            "flag": UNSET if flag is None else str(flag).lower(),
+            "licznik": (NOT_YET if step["line"] in self.loops else GONE) if licznik is None else str(licznik),
+            "flag": NOT_YET if flag is None else str(flag).lower(),
             "counts": self.counts(k),
             "console": self.recording["output"][: step["written"]],
-            "status": f"Po tym kroku program kończy działanie z kodem wyjścia {self.recording['status']}." if n == self.total else None,
+            "status": f"Po tym kroku program kończy działanie z kodem zakończenia {self.recording['status']}." if n == self.total else None,
         }
         cells = got["cells"]
         seen = dict(got)
@@ -347,15 +388,108 @@ class Expected:
             pair = [left, left + 1]
             if changed != pair or not all(cells[i]["exchanged"] for i in pair):
                 wrong.append(f"after the exchange of tablica[{left}] and tablica[{left + 1}] the changed cells are {changed}, and not both are marked exchanged")
-            told = f"tablica[{left}] i tablica[{left + 1}]: teraz {tablica[left]} i {tablica[left + 1]}"
-            if told not in got["note"]:
-                wrong.append(f"the note '{got['note']}' does not say '{told}'")
         elif k > 0 and self.steps[k - 1]["tablica"] is not None and changed:
             wrong.append(f"tablica did not change, yet cells {changed} are marked as changed")
-        said = f"Krok {n} z {self.total}, wiersz {step['line']}"
-        if not got["note"].startswith(said):
-            wrong.append(f"the note '{got['note']}' does not start with '{said}'")
+        wrong += self.note(k, got["note"])
         return wrong
+
+    def note(self, k, note):
+        """Each way in which the sentence at step k is not true of the
+        recording: first what the statement before did, then, after
+        "Teraz", what runs now."""
+        step = self.steps[k]
+        n = k + 1
+        said = f"Krok {n} z {self.total}. "
+        if not note.startswith(said):
+            return [f"the note '{note}' does not start with '{said}'"]
+        if note.count(". Teraz ") != 1:
+            return [f"the note '{note}' does not say in one sentence starting 'Teraz' what runs now"]
+        past, now = note[len(said) :].split(". Teraz ")
+        now = "Teraz " + now
+        wanted, unwanted = [], []
+
+        def told(condition, text, where):
+            (wanted if condition else unwanted).append((text, where))
+
+        def named(line, part, text):
+            return None if re.search(rf"\bwiersz {line}\b", part) else f"the note '{note}' does not name line {line} in '{text}'"
+
+        wrong = [named(step["line"], now, now)]
+        before = self.steps[k - 1] if k else None
+        if before is not None:
+            wrong.append(named(before["line"], past, past))
+        tablica = step["tablica"]
+        left = self.exchange(k)
+        exchanged = "" if left is None else f"zamieniono miejscami tablica[{left}] i tablica[{left + 1}]: są w nich teraz {tablica[left]} i {tablica[left + 1]}"
+        told(left is not None, exchanged or "zamieniono", past)
+        if before is not None and before["tablica"] is None and tablica is not None:
+            told(True, "nadano tablicy wartości początkowe: " + ", ".join(map(str, tablica)), past)
+
+        # An exchange is about to run at the step before it, and none is
+        # where the next one that comes is a comparison's.
+        ahead = next((j for j in range(k + 1, self.total) if self.exchange(j) is not None or self.steps[j]["line"] == self.compare), None)
+        upcoming = self.exchange(k + 1) if k + 1 < self.total else None
+        if upcoming is not None:
+            i = upcoming
+            told(True, f"Teraz nastąpi zamiana miejscami (wiersz {step['line']}): tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}.", now)
+        elif ahead is None or self.exchange(ahead) is None:
+            told(False, "zamiana miejscami", now)
+
+        compared = sum(s["line"] == self.compare for s in self.steps[: k + 1])
+        if step["line"] == self.compare:
+            i = step["licznik"]
+            told(True, f"Teraz porównanie {compared} (wiersz {step['line']}): czy tablica[{i}] > tablica[{i + 1}], czyli {tablica[i]} > {tablica[i + 1]}?", now)
+        else:
+            told(False, "porównanie", now)
+        if before is not None and before["line"] == self.compare:
+            i = before["licznik"]
+            a, b = before["tablica"][i : i + 2]
+            answer = f"porównanie {compared} dało odpowiedź „tak”: {a} > {b}" if a > b else f"porównanie {compared} dało odpowiedź „nie”: {a} nie jest większe od {b}, więc bez zamiany"
+            told(True, answer, past)
+        else:
+            told(False, "dało odpowiedź", past)
+
+        new = self.recording["output"][before["written"] : step["written"]] if before is not None else ""
+        appeared = new.rstrip("\n").split("\n") if new else []
+        told(bool(appeared), "w konsoli pojawił się wiersz" if len(appeared) < 2 else "w konsoli pojawiły się wiersze", past)
+        for text in appeared:
+            told(True, f"„{text.rstrip()}”", past)
+
+        licznik = step["licznik"]
+        if before is not None and licznik != before["licznik"] and licznik is not None:
+            told(True, f"licznik = {licznik}", past)
+        told(before is not None and before["licznik"] is not None and licznik is None, "pętla for się skończyła: licznik już nie istnieje", past)
+
+        flag = step["czyKolejnyPrzebieg"]
+        if before is not None and flag is not None and flag != before["czyKolejnyPrzebieg"]:
+            told(True, f"ustawiono czyKolejnyPrzebieg = {str(flag).lower()}", past)
+        for value in re.findall(r"ustawiono czyKolejnyPrzebieg = (\w+)", past):
+            if value != str(flag).lower():
+                wrong.append(f"the note '{note}' says czyKolejnyPrzebieg was set to {value}, and it is {flag}")
+
+        ending = next((p for p, (first, end) in enumerate(self.passes, 1) if end == k), None)
+        if ending is None:
+            told(False, "Koniec przebiegu", past)
+        else:
+            first, _ = self.passes[ending - 1]
+            made = sum(self.exchange(j) is not None for j in range(first, k + 1))
+            then = "więc będzie kolejny przebieg" if flag else "więc pętla while się kończy"
+            told(True, f"; czyKolejnyPrzebieg = {str(flag).lower()}, {then}", past)
+            found = re.search(rf"Koniec przebiegu {ending}: (?:(bez) zamian|(\d+) zamian[ay]?);", past)
+            if not found or (0 if found.group(1) else int(found.group(2))) != made:
+                wrong.append(f"the note '{note}' does not say that pass {ending} ended with {made} exchanges")
+
+        waits = "std::cin.get()" in self.recording["lines"][step["line"] - 1]
+        told(waits, "w tym nagraniu wejście standardowe było puste (/dev/null), więc program od razu idzie dalej", now)
+        if n == self.total:
+            passes, compares, exchanges = len(self.passes), sum(s["line"] == self.compare for s in self.steps), sum(self.exchange(j) is not None for j in range(self.total))
+            told(True, f"kodem zakończenia {self.recording['status']}.", now)
+            if not re.search(rf"Razem: {passes} przebieg\w*, {compares} porówna\w*, {exchanges} zamian\w*\.", now):
+                wrong.append(f"the note '{note}' does not give the totals, {passes} passes, {compares} comparisons and {exchanges} exchanges")
+
+        wrong += [f"the note '{note}' does not say '{text}'" for text, where in wanted if text not in where]
+        wrong += [f"the note '{note}' says '{text}', which is not so at this step" for text, where in unwanted if text in where]
+        return [w for w in wrong if w]
 
 
 def check_step(expected, k, got, how):
@@ -411,7 +545,7 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
             "counts": f"przebiegi: {passes}, porównania: {comparisons}, zamiany: {exchanges}",
             "the array": [str(v) for v in sorted(start)],
             "the console": lines,
-            "the exit status": "Po tym kroku program kończy działanie z kodem wyjścia 0.",
+            "the exit status": "Po tym kroku program kończy działanie z kodem zakończenia 0.",
         }
         seen = {"counts": got["counts"], "the array": [c["value"] for c in got["cells"]], "the console": got["console"], "the exit status": got["status"]}
         for what, value in wanted.items():

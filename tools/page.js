@@ -32,7 +32,7 @@
       const span = element("span", kind, written);
       if (character !== undefined) {
         const byte = written.slice(2).toUpperCase();
-        span.title = `${written}: bajt 0x${byte}, w stronie kodowej 852 znak ${character}`;
+        span.title = `${written}: bajt 0x${byte}, który w stronie kodowej 852 oznacza ${character}`;
         span.dataset.letter = character;
         if (!escapes.has(written)) escapes.set(written, character);
       }
@@ -46,7 +46,7 @@
   const legend = byId("legend");
   if (escapes.size > 0) {
     legend.hidden = false;
-    legend.appendChild(document.createTextNode("Polskie litery w napisach są zapisane jako bajty strony kodowej 852, której używa konsola polskiego Windows: "));
+    legend.appendChild(document.createTextNode("Polskie litery w napisach są zapisane jako bajty strony kodowej 852, której używa konsola w polskiej wersji systemu Windows: "));
     let first = true;
     for (const [written, character] of escapes) {
       if (!first) legend.appendChild(document.createTextNode(", "));
@@ -76,7 +76,6 @@
   const play = byId("play");
   const speed = byId("speed");
   const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
-  const unset = "nie ustawiono";
   let current = -1;
   let marked = [];
   let timer = null;
@@ -114,20 +113,20 @@
       cell.classList.toggle("exchanged", paired && pair.exchanged);
       mark.textContent = step.licznik === i ? "↑ licznik" : "";
     });
-    byId("array-state").textContent = step.tablica === null ? unset : "";
+    byId("array-state").textContent = step.tablica === null ? step.absent.tablica : "";
 
     const licznik = byId("licznik");
-    licznik.textContent = step.licznik === null ? unset : String(step.licznik);
+    licznik.textContent = step.licznik === null ? step.absent.licznik : String(step.licznik);
     licznik.classList.toggle("unset", step.licznik === null);
     const flag = byId("flag");
-    flag.textContent = step.czyKolejnyPrzebieg === null ? unset : String(step.czyKolejnyPrzebieg);
+    flag.textContent = step.czyKolejnyPrzebieg === null ? step.absent.czyKolejnyPrzebieg : String(step.czyKolejnyPrzebieg);
     flag.className = step.czyKolejnyPrzebieg === null ? "unset" : String(step.czyKolejnyPrzebieg);
 
     byId("counts").textContent = step.counts;
     byId("console").textContent = run.output.slice(0, step.written);
     const status = byId("status");
     status.hidden = k !== total - 1;
-    status.textContent = `Po tym kroku program kończy działanie z kodem wyjścia ${run.status}.`;
+    status.textContent = `Po tym kroku program kończy działanie z kodem zakończenia ${run.status}.`;
 
     const position = `krok ${k + 1} z ${total}`;
     byId("position").textContent = position;

@@ -339,14 +339,44 @@ def tokens(line):
     return pieces
 
 
+STRING = re.compile(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'")
+
+
+def loop_lines(lines):
+    """The numbers of the lines of every for loop, from its header to the
+    end of its body: only there can licznik exist."""
+    inside = set()
+    for n, line in enumerate(lines, 1):
+        if not re.match(r"for\s*\(", code(line)):
+            continue
+        depth = 0
+        opened = False
+        for m in range(n, len(lines) + 1):
+            text = STRING.sub("", code(lines[m - 1]))
+            depth += text.count("{") - text.count("}")
+            opened = opened or "{" in text
+            inside.add(m)
+            if (opened and depth <= 0) or (not opened and text.endswith(";")):
+                break
+    return inside
+
+
+def listed(texts):
+    """Polish for a list: a, b i c."""
+    return texts[0] if len(texts) == 1 else ", ".join(texts[:-1]) + " i " + texts[-1]
+
+
 def steps_shown(recording, comparisons):
     """What the page shows at each step, besides the variables recorded:
     the statement, the counts so far, the pair compared and whether it is
-    exchanged yet, the cells that changed and a sentence on the step."""
+    exchanged yet, the cells that changed, what stands for a variable with
+    no value, and a sentence on what the statement before did and what
+    runs now."""
     steps = recording["steps"]
     lines = recording["lines"]
     total = len(steps)
     status = recording["status"]
+    loops = loop_lines(lines)
     start = {c["step"]: (n, c) for n, c in enumerate(comparisons, 1)}
     done = {c["done"]: c for c in comparisons if c["exchanged"]}
     # A comparison's pair stays marked while licznik still points at it.
@@ -365,14 +395,75 @@ def steps_shown(recording, comparisons):
     for c in comparisons:
         in_pass[c["pass"]] = in_pass.get(c["pass"], 0) + c["exchanged"]
 
+    def flag_text(flag):
+        return str(flag).lower()
+
+    def did(k):
+        """What the statement run between step k - 1 and step k did."""
+        before, step = steps[k - 1], steps[k]
+        first, last = statement(lines, before["line"])
+        ran = " ".join(code(lines[n - 1]) for n in range(first, last + 1))
+        said = []
+        tablica = step["tablica"]
+        if k - 1 in start:
+            n, c = start[k - 1]
+            i = c["position"]
+            left, right = c["before"][i : i + 2]
+            if c["exchanged"]:
+                said.append(f"porównanie {n} dało odpowiedź „tak”: {left} > {right}")
+            else:
+                said.append(f"porównanie {n} dało odpowiedź „nie”: {left} nie jest większe od {right}, więc bez zamiany")
+        if before["tablica"] is None and tablica is not None:
+            said.append("nadano tablicy wartości początkowe: " + ", ".join(map(str, tablica)))
+        elif k in done:
+            i = done[k]["position"]
+            said.append(f"zamieniono miejscami tablica[{i}] i tablica[{i + 1}]: są w nich teraz {tablica[i]} i {tablica[i + 1]}")
+        elif tablica != before["tablica"]:
+            said.append("zmieniono tablicę: tablica = {" + ", ".join(map(str, tablica)) + "}")
+        flag = step["czyKolejnyPrzebieg"]
+        if flag is not None and flag != before["czyKolejnyPrzebieg"]:
+            said.append(f"ustawiono czyKolejnyPrzebieg = {flag_text(flag)}")
+        elif flag is not None and re.match(r"czyKolejnyPrzebieg\s*=(?!=)", ran):
+            said.append(f"ustawiono czyKolejnyPrzebieg = {flag_text(flag)} (ta zmienna miała już tę wartość)")
+        licznik, old = step["licznik"], before["licznik"]
+        if licznik != old:
+            if licznik is None:
+                said.append("pętla for się skończyła: licznik już nie istnieje")
+            elif old is not None and licznik == old + 1:
+                said.append(f"zwiększono licznik: licznik = {licznik}")
+            else:
+                said.append(f"ustawiono licznik = {licznik}")
+        new = recording["output"][before["written"] : step["written"]]
+        if new:
+            shown = [f"„{text.rstrip()}”" for text in new.rstrip("\n").split("\n")]
+            said.append(("w konsoli pojawił się wiersz " if len(shown) == 1 else "w konsoli pojawiły się wiersze ") + listed(shown))
+        tested = re.match(r"while\s*\(\s*czyKolejnyPrzebieg\s*\)", ran)
+        if tested and before["czyKolejnyPrzebieg"] is not None:
+            if before["czyKolejnyPrzebieg"]:
+                begun = max((c["pass"] for c in comparisons if c["step"] < k), default=0)
+                said.append(f"sprawdzono warunek pętli while: czyKolejnyPrzebieg = true, więc zaczyna się przebieg {begun + 1}")
+            else:
+                said.append("sprawdzono warunek pętli while: czyKolejnyPrzebieg = false, więc pętla while się skończyła")
+        if "std::cin.get()" in ran:
+            said.append("program nie czekał na ENTER, bo wejście standardowe było puste")
+        if not said and re.search(r"std::cout\s*<<", ran):
+            said.append("tekst trafił do bufora std::cout i pojawi się w konsoli dopiero przy std::endl")
+        if re.match(r"return\b", ran):
+            said.append("instrukcja return ustaliła wynik funkcji main")
+        if not said:
+            return f"Przed chwilą wykonał się wiersz {before['line']}."
+        return f"Przed chwilą (wiersz {before['line']}) " + "; ".join(said) + "."
+
     shown = []
     passes = compared = exchanged = 0
     for k, step in enumerate(steps):
         before = steps[k - 1] if k else None
         first, last = statement(lines, step["line"])
-        if k in start:
+        # A comparison counts once it is made, a pass once its first
+        # comparison is, an exchange once both cells hold their new values.
+        if k - 1 in start:
             compared += 1
-            passes = start[k][1]["pass"]
+            passes = start[k - 1][1]["pass"]
         if k in done:
             exchanged += 1
         tablica = step["tablica"]
@@ -380,63 +471,62 @@ def steps_shown(recording, comparisons):
         if before is not None and tablica is not None:
             old = before["tablica"]
             changed = [i for i, v in enumerate(tablica) if old is None or old[i] != v]
-        said = []
-        if k == 0:
-            said.append("początek funkcji main")
-        if k in done:
-            i = done[k]["position"]
-            said.append(f"zamieniono tablica[{i}] i tablica[{i + 1}]: teraz {tablica[i]} i {tablica[i + 1]}")
-        elif changed:
-            said.append("tablica = {" + ", ".join(map(str, tablica)) + "}")
-        if before is not None:
-            flag = step["czyKolejnyPrzebieg"]
-            if flag is not None and flag != before["czyKolejnyPrzebieg"]:
-                said.append(f"czyKolejnyPrzebieg = {str(flag).lower()}")
-            licznik = step["licznik"]
-            if licznik != before["licznik"]:
-                said.append("licznik jest już poza zakresem" if licznik is None else f"licznik = {licznik}")
-            new = recording["output"][before["written"] : step["written"]]
-            for text in new.rstrip("\n").split("\n") if new else []:
-                said.append(f"na konsoli pojawia się wiersz „{text.rstrip()}”")
+        said = [did(k) if k else "Program zaczyna wykonywać funkcję main."]
         if k in ended:
             p = ended[k]
             made = counted(in_pass[p], "zamiana", "zamiany", "zamian") if in_pass[p] else "bez zamian"
-            said.append(f"koniec przebiegu {p}: {made}")
+            flag = step["czyKolejnyPrzebieg"]
+            then = "więc będzie kolejny przebieg" if flag else "więc pętla while się kończy"
+            said.append(f"Koniec przebiegu {p}: {made}; czyKolejnyPrzebieg = {flag_text(flag)}, {then}.")
         pair = pairs.get(k)
-        if k in start:
+        line = step["line"]
+        whole = " ".join(code(lines[n - 1]) for n in range(first, last + 1))
+        if k == total - 1:
+            said.append(
+                f"Teraz funkcja main się kończy (wiersz {line}), a program kończy działanie z kodem zakończenia {status}. "
+                f"Razem: {counted(passes, 'przebieg', 'przebiegi', 'przebiegów')}, "
+                f"{counted(compared, 'porównanie', 'porównania', 'porównań')}, "
+                f"{counted(exchanged, 'zamiana', 'zamiany', 'zamian')}."
+            )
+        elif k in start:
             n, c = start[k]
             i = c["position"]
             left, right = c["before"][i : i + 2]
-            outcome = "tak, więc zamiana" if c["exchanged"] else "nie, więc bez zamiany"
-            said.append(f"porównanie {n}: czy tablica[{i}] > tablica[{i + 1}], czyli {left} > {right}? {outcome}")
+            said.append(f"Teraz porównanie {n} (wiersz {line}): czy tablica[{i}] > tablica[{i + 1}], czyli {left} > {right}?")
         elif pair is not None and pair["exchanged"] and k < pair["done"]:
             i = pair["position"]
-            said.append(f"zamiana tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}")
-        if k == total - 1:
+            said.append(f"Teraz nastąpi zamiana miejscami (wiersz {line}): tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}.")
+        elif "std::cin.get()" in whole:
             said.append(
-                f"koniec: {counted(passes, 'przebieg', 'przebiegi', 'przebiegów')}, "
-                f"{counted(compared, 'porównanie', 'porównania', 'porównań')}, "
-                f"{counted(exchanged, 'zamiana', 'zamiany', 'zamian')}; "
-                f"program kończy działanie z kodem wyjścia {status}"
+                f"Teraz wykona się wiersz {line}: std::cin.get() czeka na ENTER; w tym nagraniu wejście standardowe "
+                "było puste (/dev/null), więc program od razu idzie dalej."
             )
-        if not said:
-            said.append("do wykonania: " + " ".join(code(lines[n - 1]) for n in range(first, last + 1)))
-        where = f"wiersz {step['line']}"
-        if first != last:
-            where += f" (instrukcja z wierszy {first}–{last})"
+        elif first != last and before is not None and statement(lines, before["line"]) == (first, last):
+            said.append(f"Teraz wykona się wiersz {line}, dalszy ciąg tej samej instrukcji.")
+        else:
+            where = f"wiersz {line}" + (f" (instrukcja z wierszy {first}–{last})" if first != last else "")
+            said.append(f"Teraz wykona się {where}: {whole}")
+        absent = {}
+        if tablica is None:
+            absent["tablica"] = "jeszcze bez wartości"
+        if step["czyKolejnyPrzebieg"] is None:
+            absent["czyKolejnyPrzebieg"] = "jeszcze bez wartości"
+        if step["licznik"] is None:
+            absent["licznik"] = "jeszcze bez wartości" if line in loops else "nie istnieje (poza pętlą for)"
         shown.append(
             {
-                "line": step["line"],
+                "line": line,
                 "first": first,
                 "last": last,
                 "tablica": tablica,
                 "licznik": step["licznik"],
                 "czyKolejnyPrzebieg": step["czyKolejnyPrzebieg"],
+                "absent": absent,
                 "written": step["written"],
                 "counts": closing(passes, compared, exchanged),
                 "pair": None if pair is None else {"left": pair["position"], "exchanged": pair["exchanged"] and k >= pair["done"]},
                 "changed": changed,
-                "note": f"Krok {k + 1} z {total}, {where}: {'; '.join(said)}",
+                "note": f"Krok {k + 1} z {total}. " + " ".join(said),
             }
         )
     return shown
@@ -468,9 +558,10 @@ def page(recording):
     data = {
         "source": recording["source"],
         "about": (
-            f"Program z pliku {recording['source']} uruchomiony pod gdb: "
-            f"{counted(len(steps), 'krok', 'kroki', 'kroków')}, każdy przed jedną instrukcją funkcji main. "
-            f"Dane: {' '.join(map(str, first))}."
+            f"Program z pliku {recording['source']} uruchomiony pod kontrolą debugera gdb: "
+            f"{counted(len(steps), 'krok', 'kroki', 'kroków')}, każdy tuż przed wykonaniem kolejnej instrukcji funkcji main. "
+            f"Liczby w tablicy: {' '.join(map(str, first))}. "
+            "Podczas nagrania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
         ),
         "lines": [tokens(line) for line in recording["lines"]],
         "size": len(first),
