@@ -542,15 +542,15 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
         got = shown(session)
         check_step(expected, total - 1, got, "after End")
         wanted = {
-            "counts": f"przebiegi: {passes}, porównania: {comparisons}, zamiany: {exchanges}",
-            "the array": [str(v) for v in sorted(start)],
-            "the console": lines,
-            "the exit status": "Po tym kroku program kończy działanie z kodem zakończenia 0.",
+            "counts": (f"przebiegi: {passes}, porównania: {comparisons}, zamiany: {exchanges}", "the counts given to the test"),
+            "the array": ([str(v) for v in sorted(start)], "the recording's first tablica, sorted"),
+            "the console": (lines, f"the program's output, {os.path.basename(output)}"),
+            "the exit status": ("Po tym kroku program kończy działanie z kodem zakończenia 0.", "status 0"),
         }
         seen = {"counts": got["counts"], "the array": [c["value"] for c in got["cells"]], "the console": got["console"], "the exit status": got["status"]}
-        for what, value in wanted.items():
+        for what, (value, source) in wanted.items():
             if seen[what] != value:
-                raise Failure(f"at the last step {what} is {seen[what]!r}, expected {value!r}")
+                raise Failure(f"at the page's last step in the browser, {what} is {seen[what]!r}, expected {value!r} ({source})")
         press(session, Keys.HOME)
         check_step(expected, 0, shown(session), "after Home")
 
