@@ -293,6 +293,7 @@ class Expected:
     def __init__(self, recording):
         self.recording = recording
         self.steps = recording["steps"]
+        self.lines = recording["lines"]
         self.total = len(self.steps)
         found = [n for n, line in enumerate(recording["lines"], 1) if re.match(r"\s*if \(tablica\[", line)]
         if len(found) != 1:
@@ -326,9 +327,12 @@ class Expected:
 
     def counts(self, k):
         """The counts so far: a comparison once the step at its if is past,
-        an exchange from the step at which both cells are exchanged."""
+        a pass once the while loop's test with czyKolejnyPrzebieg true is
+        past (or its first comparison, should no such loop be there), an
+        exchange from the step at which both cells are exchanged."""
         compared = [s for s in self.steps[:k] if s["line"] == self.compare]
-        passes = sum(s["licznik"] == 0 for s in compared)
+        begun = [s for s in self.steps[:k] if s["czyKolejnyPrzebieg"] and re.match(r"\s*while\s*\(\s*czyKolejnyPrzebieg\s*\)", self.lines[s["line"] - 1])]
+        passes = max(len(begun), sum(s["licznik"] == 0 for s in compared))
         exchanged = sum(self.exchange(j) is not None for j in range(k + 1))
         return f"przebiegi: {passes}, porównania: {len(compared)}, zamiany: {exchanged}"
 
@@ -420,7 +424,7 @@ class Expected:
             wrong.append(named(before["line"], past, past))
         tablica = step["tablica"]
         left = self.exchange(k)
-        exchanged = "" if left is None else f"zamieniono miejscami tablica[{left}] i tablica[{left + 1}]: są w nich teraz {tablica[left]} i {tablica[left + 1]}"
+        exchanged = "" if left is None else f"zamieniono miejscami wartości tablica[{left}] i tablica[{left + 1}]: teraz są w nich {tablica[left]} i {tablica[left + 1]}"
         told(left is not None, exchanged or "zamieniono", past)
         if before is not None and before["tablica"] is None and tablica is not None:
             told(True, "nadano tablicy wartości początkowe: " + ", ".join(map(str, tablica)), past)
@@ -431,7 +435,7 @@ class Expected:
         upcoming = self.exchange(k + 1) if k + 1 < self.total else None
         if upcoming is not None:
             i = upcoming
-            told(True, f"Teraz nastąpi zamiana miejscami (wiersz {step['line']}): tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}.", now)
+            told(True, f"Teraz (wiersz {step['line']}) wartości tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}, zamienią się miejscami.", now)
         elif ahead is None or self.exchange(ahead) is None:
             told(False, "zamiana miejscami", now)
 
@@ -444,10 +448,10 @@ class Expected:
         if before is not None and before["line"] == self.compare:
             i = before["licznik"]
             a, b = before["tablica"][i : i + 2]
-            answer = f"porównanie {compared} dało odpowiedź „tak”: {a} > {b}" if a > b else f"porównanie {compared} dało odpowiedź „nie”: {a} nie jest większe od {b}, więc bez zamiany"
+            answer = f"warunek porównania {compared} jest spełniony: {a} > {b}" if a > b else f"warunek porównania {compared} nie jest spełniony: {a} nie jest większe od {b}, więc liczby zostają na miejscach"
             told(True, answer, past)
         else:
-            told(False, "dało odpowiedź", past)
+            told(False, "warunek porównania", past)
 
         new = self.recording["output"][before["written"] : step["written"]] if before is not None else ""
         appeared = new.rstrip("\n").split("\n") if new else []
@@ -480,7 +484,7 @@ class Expected:
                 wrong.append(f"the note '{note}' does not say that pass {ending} ended with {made} exchanges")
 
         waits = "std::cin.get()" in self.recording["lines"][step["line"] - 1]
-        told(waits, "w tym nagraniu wejście standardowe było puste (/dev/null), więc program od razu idzie dalej", now)
+        told(waits, "w tym nagraniu wejście standardowe było puste (/dev/null), więc program od razu przejdzie dalej", now)
         if n == self.total:
             passes, compares, exchanges = len(self.passes), sum(s["line"] == self.compare for s in self.steps), sum(self.exchange(j) is not None for j in range(self.total))
             told(True, f"kodem zakończenia {self.recording['status']}.", now)

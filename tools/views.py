@@ -410,14 +410,14 @@ def steps_shown(recording, comparisons):
             i = c["position"]
             left, right = c["before"][i : i + 2]
             if c["exchanged"]:
-                said.append(f"porównanie {n} dało odpowiedź „tak”: {left} > {right}")
+                said.append(f"warunek porównania {n} jest spełniony: {left} > {right}")
             else:
-                said.append(f"porównanie {n} dało odpowiedź „nie”: {left} nie jest większe od {right}, więc bez zamiany")
+                said.append(f"warunek porównania {n} nie jest spełniony: {left} nie jest większe od {right}, więc liczby zostają na miejscach")
         if before["tablica"] is None and tablica is not None:
             said.append("nadano tablicy wartości początkowe: " + ", ".join(map(str, tablica)))
         elif k in done:
             i = done[k]["position"]
-            said.append(f"zamieniono miejscami tablica[{i}] i tablica[{i + 1}]: są w nich teraz {tablica[i]} i {tablica[i + 1]}")
+            said.append(f"zamieniono miejscami wartości tablica[{i}] i tablica[{i + 1}]: teraz są w nich {tablica[i]} i {tablica[i + 1]}")
         elif tablica != before["tablica"]:
             said.append("zmieniono tablicę: tablica = {" + ", ".join(map(str, tablica)) + "}")
         flag = step["czyKolejnyPrzebieg"]
@@ -449,7 +449,7 @@ def steps_shown(recording, comparisons):
         if not said and re.search(r"std::cout\s*<<", ran):
             said.append("tekst trafił do bufora std::cout i pojawi się w konsoli dopiero przy std::endl")
         if re.match(r"return\b", ran):
-            said.append("instrukcja return ustaliła wynik funkcji main")
+            said.append(f"instrukcja return ustaliła wartość zwracaną przez funkcję main ({recording['status']})")
         if not said:
             return f"Przed chwilą wykonał się wiersz {before['line']}."
         return f"Przed chwilą (wiersz {before['line']}) " + "; ".join(said) + "."
@@ -459,11 +459,14 @@ def steps_shown(recording, comparisons):
     for k, step in enumerate(steps):
         before = steps[k - 1] if k else None
         first, last = statement(lines, step["line"])
-        # A comparison counts once it is made, a pass once its first
-        # comparison is, an exchange once both cells hold their new values.
+        # A comparison counts once it is made, a pass once the while loop's
+        # test has let it begin (or its first comparison is made), an
+        # exchange once both cells hold their new values.
         if k - 1 in start:
             compared += 1
-            passes = start[k - 1][1]["pass"]
+            passes = max(passes, start[k - 1][1]["pass"])
+        if before is not None and before["czyKolejnyPrzebieg"] and re.match(r"while\s*\(\s*czyKolejnyPrzebieg\s*\)", code(lines[before["line"] - 1])):
+            passes += 1
         if k in done:
             exchanged += 1
         tablica = step["tablica"]
@@ -495,11 +498,11 @@ def steps_shown(recording, comparisons):
             said.append(f"Teraz porównanie {n} (wiersz {line}): czy tablica[{i}] > tablica[{i + 1}], czyli {left} > {right}?")
         elif pair is not None and pair["exchanged"] and k < pair["done"]:
             i = pair["position"]
-            said.append(f"Teraz nastąpi zamiana miejscami (wiersz {line}): tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}.")
+            said.append(f"Teraz (wiersz {line}) wartości tablica[{i}] i tablica[{i + 1}], czyli {tablica[i]} i {tablica[i + 1]}, zamienią się miejscami.")
         elif "std::cin.get()" in whole:
             said.append(
-                f"Teraz wykona się wiersz {line}: std::cin.get() czeka na ENTER; w tym nagraniu wejście standardowe "
-                "było puste (/dev/null), więc program od razu idzie dalej."
+                f"Teraz wykona się wiersz {line}: wywołanie std::cin.get(), które czeka na ENTER; w tym nagraniu wejście "
+                "standardowe było puste (/dev/null), więc program od razu przejdzie dalej."
             )
         elif first != last and before is not None and statement(lines, before["line"]) == (first, last):
             said.append(f"Teraz wykona się wiersz {line}, dalszy ciąg tej samej instrukcji.")
@@ -559,7 +562,7 @@ def page(recording):
         "source": recording["source"],
         "about": (
             f"Program z pliku {recording['source']} uruchomiony pod kontrolą debugera gdb: "
-            f"{counted(len(steps), 'krok', 'kroki', 'kroków')}, każdy tuż przed wykonaniem kolejnej instrukcji funkcji main. "
+            f"{counted(len(steps), 'krok', 'kroki', 'kroków')}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
             f"Liczby w tablicy: {' '.join(map(str, first))}. "
             "Podczas nagrania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
         ),
