@@ -1,13 +1,16 @@
 # shellcheck shell=bash
-# Sourced by tools/trace, tools/picture and tools/page, which all show one
-# recording of the program's run under gdb. The caller sets $tool to its
-# own name before it sources this.
+# Sourced by tools/record, tools/trace, tools/picture and tools/page, which
+# all show one recording of the program's run under gdb. The caller sets
+# $tool to its own name before it sources this.
 #
 #   record VIEW OUT [PROGRAM | SIX NUMBERS]
 #       records the run of PROGRAM, a debug build of main.cpp, or without
 #       it of build/default/sortowanie, built first if it needs to be, or
 #       of main.cpp built with the six numbers in tablica's initialiser in
-#       build/numbers; and writes its VIEW to the file OUT.
+#       build/numbers; and writes its VIEW to the file OUT, or to standard
+#       output when OUT is "-".
+#   record_file VIEW KIND FILE [PROGRAM | SIX NUMBERS]
+#       the same, for a tool whose first argument is the KIND file to write.
 #
 # gdb runs in batch mode within a time limit and takes the program with it
 # when it ends, so nothing is left running; an interrupt ends with the
@@ -51,20 +54,21 @@ numbers_checked() {
 record() {
   local view=$1 out=$2 program python
   shift 2
+  [ "$out" = - ] || writable "$out"
   command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
   python=$(timeout -k 2 "$limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
   [ "$python" = ok ] ||
     fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
+  [ "$#" -le 1 ] || numbers_checked "$@"
+  [ "$#" -eq 1 ] || command -v cmake >/dev/null ||
+    fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
   case $# in
     0)
-      command -v cmake >/dev/null || fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
       built "the default preset" bash -c "cd '$root' && { [ -f build/default/CMakeCache.txt ] || cmake --preset default; } && cmake --build --preset default"
       program=$root/build/default/sortowanie
       ;;
     1) program=$1 ;;
     *)
-      numbers_checked "$@"
-      command -v cmake >/dev/null || fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
       built "main.cpp with the numbers $*" cmake -S "$root/tools/numbers" -B "$root/build/numbers" \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ "-DSORTOWANIE_NUMBERS=$*"
       built "main.cpp with the numbers $*" cmake --build "$root/build/numbers"
@@ -85,9 +89,10 @@ record() {
     -ex "set \$record_work = \"$work\"" -ex "set \$record_view = \"$view\"" \
     -x "$tools/record.py" --args "$program" </dev/null >"$work/gdb" 2>&1 &
   watcher=$!
-  trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 130' INT
-  trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 143' TERM
-  trap 'kill "$watcher" 2>/dev/null; wait "$watcher"; exit 129' HUP
+  # The shell's statuses for a signal: 128 and its number.
+  trap 'stopped 130' INT
+  trap 'stopped 143' TERM
+  trap 'stopped 129' HUP
   wait "$watcher"
   local status=$?
   trap - INT TERM HUP
@@ -103,6 +108,20 @@ record() {
     mv "$work/view" "$out" 2>/dev/null || cp "$work/view" "$out" 2>/dev/null ||
       fail "cannot write '$out' in the folder '$(dirname "$out")'"
   fi
+}
+
+# Ends gdb, and the program with it, then this script with status $1.
+stopped() {
+  kill "$watcher" 2>/dev/null
+  wait "$watcher"
+  exit "$1"
+}
+
+record_file() {
+  local view=$1 kind=$2
+  shift 2
+  [ "$#" -ge 1 ] || fail "takes the $kind file to write and, after it, the program or six numbers if not the default build"
+  record "$view" "$@"
 }
 
 # Fails at once when OUT's folder is missing or cannot be written to.

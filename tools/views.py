@@ -340,6 +340,8 @@ def tokens(line):
 
 
 STRING = re.compile(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'")
+# The test of the loop that makes a pass while czyKolejnyPrzebieg is true.
+WHILE = re.compile(r"while\s*\(\s*czyKolejnyPrzebieg\s*\)")
 
 
 def loop_lines(lines):
@@ -398,8 +400,9 @@ def steps_shown(recording, comparisons):
     def flag_text(flag):
         return str(flag).lower()
 
-    def did(k):
-        """What the statement run between step k - 1 and step k did."""
+    def did(k, passes):
+        """What the statement run between step k - 1 and step k did, with
+        passes the count of passes begun by step k."""
         before, step = steps[k - 1], steps[k]
         first, last = statement(lines, before["line"])
         ran = " ".join(code(lines[n - 1]) for n in range(first, last + 1))
@@ -437,11 +440,9 @@ def steps_shown(recording, comparisons):
         if new:
             shown = [f"„{text.rstrip()}”" for text in new.rstrip("\n").split("\n")]
             said.append(("w konsoli pojawił się wiersz " if len(shown) == 1 else "w konsoli pojawiły się wiersze ") + listed(shown))
-        tested = re.match(r"while\s*\(\s*czyKolejnyPrzebieg\s*\)", ran)
-        if tested and before["czyKolejnyPrzebieg"] is not None:
+        if WHILE.match(ran) and before["czyKolejnyPrzebieg"] is not None:
             if before["czyKolejnyPrzebieg"]:
-                begun = max((c["pass"] for c in comparisons if c["step"] < k), default=0)
-                said.append(f"sprawdzono warunek pętli while: czyKolejnyPrzebieg = true, więc zaczyna się przebieg {begun + 1}")
+                said.append(f"sprawdzono warunek pętli while: czyKolejnyPrzebieg = true, więc zaczyna się przebieg {passes}")
             else:
                 said.append("sprawdzono warunek pętli while: czyKolejnyPrzebieg = false, więc pętla while się skończyła")
         if "std::cin.get()" in ran:
@@ -465,7 +466,7 @@ def steps_shown(recording, comparisons):
         if k - 1 in start:
             compared += 1
             passes = max(passes, start[k - 1][1]["pass"])
-        if before is not None and before["czyKolejnyPrzebieg"] and re.match(r"while\s*\(\s*czyKolejnyPrzebieg\s*\)", code(lines[before["line"] - 1])):
+        if before is not None and before["czyKolejnyPrzebieg"] and WHILE.match(code(lines[before["line"] - 1])):
             passes += 1
         if k in done:
             exchanged += 1
@@ -474,7 +475,7 @@ def steps_shown(recording, comparisons):
         if before is not None and tablica is not None:
             old = before["tablica"]
             changed = [i for i, v in enumerate(tablica) if old is None or old[i] != v]
-        said = [did(k) if k else "Program zaczyna wykonywać funkcję main."]
+        said = [did(k, passes) if k else "Program zaczyna wykonywać funkcję main."]
         if k in ended:
             p = ended[k]
             made = counted(in_pass[p], "zamiana", "zamiany", "zamian") if in_pass[p] else "bez zamian"
