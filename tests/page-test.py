@@ -372,7 +372,7 @@ class Expected:
             "flag": NOT_YET if flag is None else str(flag).lower(),
             "counts": self.counts(k),
             "console": self.recording["output"][: step["written"]],
-            "status": f"Po tym kroku program kończy działanie z kodem zakończenia {self.recording['status']}." if n == self.total else None,
+            "status": f"Po tym kroku program kończy działanie i zwraca kod zakończenia {self.recording['status']}." if n == self.total else None,
         }
         cells = got["cells"]
         seen = dict(got)
@@ -424,7 +424,7 @@ class Expected:
             wrong.append(named(before["line"], past, past))
         tablica = step["tablica"]
         left = self.exchange(k)
-        exchanged = "" if left is None else f"zamieniono miejscami wartości tablica[{left}] i tablica[{left + 1}]: teraz są w nich {tablica[left]} i {tablica[left + 1]}"
+        exchanged = "" if left is None else f"zamieniono miejscami wartości tablica[{left}] i tablica[{left + 1}]: są w nich już {tablica[left]} i {tablica[left + 1]}"
         told(left is not None, exchanged or "zamieniono", past)
         if before is not None and before["tablica"] is None and tablica is not None:
             told(True, "nadano tablicy wartości początkowe: " + ", ".join(map(str, tablica)), past)
@@ -448,7 +448,11 @@ class Expected:
         if before is not None and before["line"] == self.compare:
             i = before["licznik"]
             a, b = before["tablica"][i : i + 2]
-            answer = f"warunek porównania {compared} jest spełniony: {a} > {b}" if a > b else f"warunek porównania {compared} nie jest spełniony: {a} nie jest większe od {b}, więc liczby zostają na miejscach"
+            answer = (
+                f"sprawdzono warunek porównania {compared}: {a} > {b}, więc jest spełniony"
+                if a > b
+                else f"sprawdzono warunek porównania {compared}: {a} nie jest większe od {b}, więc nie jest spełniony i liczby zostają na swoich miejscach"
+            )
             told(True, answer, past)
         else:
             told(False, "warunek porównania", past)
@@ -477,7 +481,7 @@ class Expected:
         else:
             first, _ = self.passes[ending - 1]
             made = sum(self.exchange(j) is not None for j in range(first, k + 1))
-            then = "więc będzie kolejny przebieg" if flag else "więc pętla while się kończy"
+            then = "więc będzie kolejny przebieg" if flag else "więc pętla while zaraz się zakończy"
             told(True, f"; czyKolejnyPrzebieg = {str(flag).lower()}, {then}", past)
             found = re.search(rf"Koniec przebiegu {ending}: (?:(bez) zamian|(\d+) zamian[ay]?);", past)
             if not found or (0 if found.group(1) else int(found.group(2))) != made:
@@ -487,7 +491,7 @@ class Expected:
         told(waits, "w tym nagraniu wejście standardowe było puste (/dev/null), więc program od razu przejdzie dalej", now)
         if n == self.total:
             passes, compares, exchanges = len(self.passes), sum(s["line"] == self.compare for s in self.steps), sum(self.exchange(j) is not None for j in range(self.total))
-            told(True, f"kodem zakończenia {self.recording['status']}.", now)
+            told(True, f"kod zakończenia {self.recording['status']}.", now)
             if not re.search(rf"Razem: {passes} przebieg\w*, {compares} porówna\w*, {exchanges} zamian\w*\.", now):
                 wrong.append(f"the note '{note}' does not give the totals, {passes} passes, {compares} comparisons and {exchanges} exchanges")
 
@@ -549,7 +553,7 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
             "counts": (f"przebiegi: {passes}, porównania: {comparisons}, zamiany: {exchanges}", "the counts given to the test"),
             "the array": ([str(v) for v in sorted(start)], "the recording's first tablica, sorted"),
             "the console": (lines, f"the program's output, {os.path.basename(output)}"),
-            "the exit status": ("Po tym kroku program kończy działanie z kodem zakończenia 0.", "status 0"),
+            "the exit status": ("Po tym kroku program kończy działanie i zwraca kod zakończenia 0.", "status 0"),
         }
         seen = {"counts": got["counts"], "the array": [c["value"] for c in got["cells"]], "the console": got["console"], "the exit status": got["status"]}
         for what, (value, source) in wanted.items():

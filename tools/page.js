@@ -60,6 +60,8 @@
 
   const cells = [];
   const list = byId("cells");
+  const widths = run.steps.flatMap((step) => (step.tablica || []).map((v) => String(v).length));
+  list.style.setProperty("--digits", String(Math.max(...widths)));
   for (let i = 0; i < run.size; i++) {
     const cell = element("li", "cell");
     cell.appendChild(element("span", "index", `[${i}]`));
@@ -126,7 +128,7 @@
     byId("console").textContent = run.output.slice(0, step.written);
     const status = byId("status");
     status.hidden = k !== total - 1;
-    status.textContent = `Po tym kroku program kończy działanie z kodem zakończenia ${run.status}.`;
+    status.textContent = `Po tym kroku program kończy działanie i zwraca kod zakończenia ${run.status}.`;
 
     const position = `krok ${k + 1} z ${total}`;
     byId("position").textContent = position;

@@ -120,7 +120,8 @@ stopped() {
 record_file() {
   local view=$1 kind=$2
   shift 2
-  [ "$#" -ge 1 ] || fail "takes the $kind file to write and, after it, the program or six numbers if not the default build"
+  [ "$#" -ge 1 ] || fail "takes the $kind file to write, then six numbers for tablica or a debug build to record, or nothing more for the default build"
+  [[ ! $1 =~ ^[-+]?[0-9]+$ ]] || fail "takes the $kind file to write first, then the numbers: '$1' is a number, not a file name"
   record "$view" "$@"
 }
 
@@ -128,6 +129,7 @@ record_file() {
 writable() {
   local folder
   folder=$(dirname "$1")
+  [ -n "$1" ] || fail "the file to write has no name"
   [ ! -d "$1" ] || fail "'$1' is a folder: give the file to write"
   [ -d "$folder" ] || fail "cannot write '$1': there is no folder '$folder'"
   [ -w "$folder" ] || fail "cannot write '$1': the folder '$folder' is not writable"

@@ -413,14 +413,17 @@ def steps_shown(recording, comparisons):
             i = c["position"]
             left, right = c["before"][i : i + 2]
             if c["exchanged"]:
-                said.append(f"warunek porównania {n} jest spełniony: {left} > {right}")
+                said.append(f"sprawdzono warunek porównania {n}: {left} > {right}, więc jest spełniony")
             else:
-                said.append(f"warunek porównania {n} nie jest spełniony: {left} nie jest większe od {right}, więc liczby zostają na miejscach")
+                said.append(
+                    f"sprawdzono warunek porównania {n}: {left} nie jest większe od {right}, "
+                    "więc nie jest spełniony i liczby zostają na swoich miejscach"
+                )
         if before["tablica"] is None and tablica is not None:
             said.append("nadano tablicy wartości początkowe: " + ", ".join(map(str, tablica)))
         elif k in done:
             i = done[k]["position"]
-            said.append(f"zamieniono miejscami wartości tablica[{i}] i tablica[{i + 1}]: teraz są w nich {tablica[i]} i {tablica[i + 1]}")
+            said.append(f"zamieniono miejscami wartości tablica[{i}] i tablica[{i + 1}]: są w nich już {tablica[i]} i {tablica[i + 1]}")
         elif tablica != before["tablica"]:
             said.append("zmieniono tablicę: tablica = {" + ", ".join(map(str, tablica)) + "}")
         flag = step["czyKolejnyPrzebieg"]
@@ -480,14 +483,14 @@ def steps_shown(recording, comparisons):
             p = ended[k]
             made = counted(in_pass[p], "zamiana", "zamiany", "zamian") if in_pass[p] else "bez zamian"
             flag = step["czyKolejnyPrzebieg"]
-            then = "więc będzie kolejny przebieg" if flag else "więc pętla while się kończy"
+            then = "więc będzie kolejny przebieg" if flag else "więc pętla while zaraz się zakończy"
             said.append(f"Koniec przebiegu {p}: {made}; czyKolejnyPrzebieg = {flag_text(flag)}, {then}.")
         pair = pairs.get(k)
         line = step["line"]
         whole = " ".join(code(lines[n - 1]) for n in range(first, last + 1))
         if k == total - 1:
             said.append(
-                f"Teraz funkcja main się kończy (wiersz {line}), a program kończy działanie z kodem zakończenia {status}. "
+                f"Teraz funkcja main się kończy (wiersz {line}), a program zwraca kod zakończenia {status}. "
                 f"Razem: {counted(passes, 'przebieg', 'przebiegi', 'przebiegów')}, "
                 f"{counted(compared, 'porównanie', 'porównania', 'porównań')}, "
                 f"{counted(exchanged, 'zamiana', 'zamiany', 'zamian')}."
@@ -565,7 +568,7 @@ def page(recording):
             f"Program z pliku {recording['source']} uruchomiony pod kontrolą debugera gdb: "
             f"{counted(len(steps), 'krok', 'kroki', 'kroków')}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
             f"Liczby w tablicy: {' '.join(map(str, first))}. "
-            "Podczas nagrania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
+            "Podczas nagrywania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
         ),
         "lines": [tokens(line) for line in recording["lines"]],
         "size": len(first),
