@@ -1,0 +1,63 @@
+"""The web page that steps through the run: page.html with page.css,
+page.js and the run's data put into it. The page loads nothing: its
+policy allows only its own script and style, by their hashes, and the
+same run always gives the same bytes."""
+
+import base64
+import hashlib
+import json
+import os
+import re
+
+from .. import polish
+from ..run import Run
+from . import colour, steps
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def asset(name):
+    with open(os.path.join(HERE, name), encoding="utf-8") as file:
+        return file.read()
+
+
+def inline(text):
+    """JSON that can stand in a script element: no <, > or & in it can end
+    the element or open a comment."""
+    return text.replace("<", "\\u003c").replace(">", "\\u003e").replace("&", "\\u0026")
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
+
+
+def data(run):
+    """Everything the page's script shows, as it holds it."""
+    source = run.source.name
+    return {
+        "source": source,
+        "about": (
+            f"Program z pliku {source} uruchomiony pod kontrolą debugera gdb: "
+            f"{polish.steps(len(run.steps))}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
+            f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
+            "Podczas nagrywania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
+        ),
+        "lines": [colour.pieces(run.source.line_tokens(n)) for n in range(1, len(run.source.lines) + 1)],
+        "size": len(run.first),
+        "output": run.recording["output"],
+        "status": run.recording["status"],
+        "steps": [shown for shown, _ in steps.shown(run)],
+    }
+
+
+def html(recording):
+    style = asset("page.css")
+    script = asset("page.js")
+    policy = f"default-src 'none'; script-src {digest(script)}; style-src {digest(style)}; base-uri 'none'; form-action 'none'"
+    parts = {
+        "@POLICY@": policy,
+        "@STYLE@": style,
+        "@DATA@": inline(json.dumps(data(Run(recording)), ensure_ascii=False, separators=(",", ":"))),
+        "@SCRIPT@": script,
+    }
+    return re.sub("|".join(parts), lambda found: parts[found.group()], asset("page.html"))

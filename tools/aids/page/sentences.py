@@ -1,0 +1,161 @@
+"""The page's sentence on each step, in Polish, made from the step's events
+(see steps.py): first what the statement just run did, then, where one
+ended, the pass, then what runs now. Each kind of event has one function
+here."""
+
+from .. import polish
+
+
+def answer(e):
+    left, right = e["values"]
+    if e["met"]:
+        return f"sprawdzono warunek porównania {e['comparison']}: {left} > {right}, więc jest spełniony"
+    return (
+        f"sprawdzono warunek porównania {e['comparison']}: {left} nie jest większe od {right}, "
+        "więc nie jest spełniony i liczby zostają na swoich miejscach"
+    )
+
+
+def initialised(e):
+    return "nadano tablicy wartości początkowe: " + ", ".join(map(str, e["values"]))
+
+
+def exchanged(e):
+    i, j = e["positions"]
+    a, b = e["values"]
+    return f"zamieniono miejscami wartości tablica[{i}] i tablica[{j}]: są w nich już {a} i {b}"
+
+
+def changed(e):
+    return "zmieniono tablicę: tablica = {" + ", ".join(map(str, e["values"])) + "}"
+
+
+def flag(e):
+    said = f"ustawiono czyKolejnyPrzebieg = {polish.boolean(e['value'])}"
+    return said + " (ta zmienna miała już tę wartość)" if e["again"] else said
+
+
+def loop_ended(e):
+    return "pętla for się skończyła: licznik już nie istnieje"
+
+
+def incremented(e):
+    return f"zwiększono licznik: licznik = {e['value']}"
+
+
+def declared(e):
+    return f"ustawiono licznik = {e['value']}"
+
+
+def output(e):
+    shown = [f"„{text}”" for text in e["lines"]]
+    said = "w konsoli pojawił się wiersz " if len(shown) == 1 else "w konsoli pojawiły się wiersze "
+    return said + polish.listed(shown)
+
+
+def while_test(e):
+    if e["flag"]:
+        return f"sprawdzono warunek pętli while: czyKolejnyPrzebieg = true, więc zaczyna się przebieg {e['pass']}"
+    return "sprawdzono warunek pętli while: czyKolejnyPrzebieg = false, więc pętla while się skończyła"
+
+
+def no_input(e):
+    return "program nie czekał na ENTER, bo wejście standardowe było puste"
+
+
+def buffered(e):
+    return "tekst trafił do bufora std::cout i pojawi się w konsoli dopiero przy std::endl"
+
+
+def returned(e):
+    return f"instrukcja return ustaliła wartość zwracaną przez funkcję main ({e['status']})"
+
+
+def pass_ended(e):
+    then = "więc będzie kolejny przebieg" if e["flag"] else "więc pętla while zaraz się zakończy"
+    return (
+        f"Koniec przebiegu {e['pass']}: {polish.made(e['exchanges'])}; "
+        f"czyKolejnyPrzebieg = {polish.boolean(e['flag'])}, {then}."
+    )
+
+
+def end(e):
+    passes, compared, exchanges = e["totals"]
+    return (
+        f"Teraz funkcja main się kończy (wiersz {e['line']}), a program zwraca kod zakończenia {e['status']}. "
+        f"Razem: {polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}."
+    )
+
+
+def compare(e):
+    i, j = e["positions"]
+    left, right = e["values"]
+    return f"Teraz porównanie {e['comparison']} (wiersz {e['line']}): czy tablica[{i}] > tablica[{j}], czyli {left} > {right}?"
+
+
+def exchange(e):
+    i, j = e["positions"]
+    a, b = e["values"]
+    return f"Teraz (wiersz {e['line']}) wartości tablica[{i}] i tablica[{j}], czyli {a} i {b}, zamienią się miejscami."
+
+
+def wait(e):
+    return (
+        f"Teraz wykona się wiersz {e['line']}: wywołanie std::cin.get(), które czeka na ENTER; w tym nagraniu wejście "
+        "standardowe było puste (/dev/null), więc program od razu przejdzie dalej."
+    )
+
+
+def continues(e):
+    return f"Teraz wykona się wiersz {e['line']}, dalszy ciąg tej samej instrukcji."
+
+
+def statement(e):
+    first, last = e["lines"]
+    where = f"wiersz {e['line']}" + (f" (instrukcja z wierszy {first}–{last})" if first != last else "")
+    return f"Teraz wykona się {where}: {e['code']}"
+
+
+SAY = {
+    "answer": answer,
+    "initialised": initialised,
+    "exchanged": exchanged,
+    "changed": changed,
+    "flag": flag,
+    "loop-ended": loop_ended,
+    "incremented": incremented,
+    "declared": declared,
+    "output": output,
+    "while": while_test,
+    "no-input": no_input,
+    "buffered": buffered,
+    "returned": returned,
+    "pass-ended": pass_ended,
+    "end": end,
+    "compare": compare,
+    "exchange": exchange,
+    "wait": wait,
+    "continues": continues,
+    "statement": statement,
+}
+
+
+def said(e):
+    return SAY[e["event"]](e)
+
+
+def note(number, total, facts):
+    """The whole sentence on step number (from 1) of total, from its facts:
+    past, the line run before and its events, or None at the first step;
+    ended, a pass-ended event or None; now, the event of what runs now."""
+    if facts["past"] is None:
+        parts = ["Program zaczyna wykonywać funkcję main."]
+    elif not facts["past"]["events"]:
+        parts = [f"Przed chwilą wykonał się wiersz {facts['past']['line']}."]
+    else:
+        done = "; ".join(said(e) for e in facts["past"]["events"])
+        parts = [f"Przed chwilą (wiersz {facts['past']['line']}) {done}."]
+    if facts["ended"] is not None:
+        parts.append(said(facts["ended"]))
+    parts.append(said(facts["now"]))
+    return f"Krok {number} z {total}. " + " ".join(parts)

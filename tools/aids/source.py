@@ -1,0 +1,156 @@
+"""main.cpp's text as the aids read it: one lexer for its strings, escapes
+and comments, and what is found with it: the statement that a line is part
+of, the lines of the for loops, the comparison's if and the while loop's
+test."""
+
+import re
+from dataclasses import dataclass
+
+from . import Failure
+
+# A directive is a whole line; a block comment may go on over lines; a
+# string or a character literal ends at its line's end at the latest.
+TOKEN = re.compile(
+    r"(?P<newline>\n)"
+    r"|(?P<space>[ \t\r\f\v]+)"
+    r"|(?P<comment>//[^\n]*|/\*(?:[^*]|\*(?!/))*(?:\*/)?)"
+    r"|(?P<string>\"(?:\\.|[^\"\\\n])*\"?|'(?:\\.|[^'\\\n])*'?)"
+    r"|(?P<number>[0-9][\w.']*)"
+    r"|(?P<word>[A-Za-z_]\w*)"
+    r"|(?P<punct>.)"
+)
+DIRECTIVE = re.compile(r"[ \t]*#[^\n]*")
+
+
+@dataclass(frozen=True)
+class Token:
+    kind: str  # space, comment, string, number, word, punct or directive
+    text: str
+
+
+def lexed(text):
+    """The tokens of each line of text, a list for each line: a block
+    comment over several lines is cut into a piece on each."""
+    lines = [[]]
+    at = 0
+    while at < len(text):
+        if not lines[-1] and (directive := DIRECTIVE.match(text, at)) and directive.group().strip():
+            lines[-1].append(Token("directive", directive.group()))
+            at = directive.end()
+            continue
+        found = TOKEN.match(text, at)
+        kind = found.lastgroup
+        if kind == "newline":
+            lines.append([])
+        else:
+            pieces = found.group().split("\n")
+            lines[-1].append(Token(kind, pieces[0]))
+            for piece in pieces[1:]:
+                lines.append([Token(kind, piece)] if piece else [])
+        at = found.end()
+    return lines
+
+
+class Source:
+    """The lines of a source, numbered from 1 as gdb numbers them."""
+
+    def __init__(self, lines, name="main.cpp"):
+        self.lines = lines
+        self.name = name
+        self.tokens = lexed("\n".join(lines))
+
+    def line_tokens(self, n):
+        return self.tokens[n - 1] if n <= len(self.tokens) else []
+
+    def significant(self, n):
+        """Line n's tokens without spaces and comments."""
+        return [t for t in self.line_tokens(n) if t.kind not in ("space", "comment")]
+
+    def code(self, n):
+        """Line n's code: without its comments or the spaces around it."""
+        return "".join(t.text for t in self.line_tokens(n) if t.kind != "comment").strip()
+
+    def open_ended(self, n):
+        """Whether the statement on line n goes on past it."""
+        tokens = self.significant(n)
+        return bool(tokens) and tokens[0].kind != "directive" and tokens[-1].text not in (";", "{", "}")
+
+    def statement(self, n):
+        """The first and last line of the statement that line n is part of:
+        gdb stops on one line of a statement written over several."""
+        first = last = n
+        while first > 1 and self.open_ended(first - 1):
+            first -= 1
+        while last < len(self.lines) and self.open_ended(last):
+            last += 1
+        return first, last
+
+    def text(self, first, last):
+        """The code of lines first to last, one space between lines."""
+        return " ".join(self.code(n) for n in range(first, last + 1))
+
+    def words(self, first, last):
+        """The tokens of lines first to last that are code, strings
+        included."""
+        return [t for n in range(first, last + 1) for t in self.significant(n)]
+
+    def starts(self, n, *texts):
+        """Whether the code of line n begins with these tokens."""
+        return [t.text for t in self.significant(n)[: len(texts)]] == list(texts)
+
+    def loops(self):
+        """The numbers of the lines of every for loop, from its header to
+        the end of its body: only there can licznik exist."""
+        inside = set()
+        for n in range(1, len(self.lines) + 1):
+            if not self.starts(n, "for", "("):
+                continue
+            depth = 0
+            opened = False
+            for m in range(n, len(self.lines) + 1):
+                tokens = self.significant(m)
+                braces = [t.text for t in tokens if t.kind == "punct" and t.text in "{}"]
+                depth += braces.count("{") - braces.count("}")
+                opened = opened or "{" in braces
+                inside.add(m)
+                if (opened and depth <= 0) or (not opened and tokens and tokens[-1].text == ";"):
+                    break
+        return inside
+
+    def comparison(self):
+        """The line of the one if that looks at tablica: the sort's
+        comparison."""
+        found = [
+            n
+            for n in range(1, len(self.lines) + 1)
+            if self.starts(n, "if", "(") and any(t.kind == "word" and t.text == "tablica" for t in self.significant(n))
+        ]
+        if len(found) != 1:
+            raise Failure(f"{self.name} has {len(found)} lines with an 'if' on tablica, expected the one comparison")
+        return found[0]
+
+    def while_test(self, n):
+        """Whether line n is the test of the loop that makes a pass while
+        czyKolejnyPrzebieg is true."""
+        return self.starts(n, "while", "(", "czyKolejnyPrzebieg", ")")
+
+    def sets_flag(self, n):
+        """Whether the statement at line n assigns to czyKolejnyPrzebieg."""
+        tokens = self.words(*self.statement(n))
+        texts = [t.text for t in tokens[:3]]
+        return texts[:2] == ["czyKolejnyPrzebieg", "="] and texts[2:3] != ["="]
+
+    def calls(self, n, *names):
+        """Whether the statement at line n, outside its strings, holds the
+        tokens names one after another, such as std :: cin . get."""
+        texts = [t.text for t in self.words(*self.statement(n)) if t.kind != "string"]
+        return any(texts[k : k + len(names)] == list(names) for k in range(len(texts)))
+
+    def reads_input(self, n):
+        return self.calls(n, "std", ":", ":", "cin", ".", "get", "(", ")")
+
+    def writes_output(self, n):
+        return self.calls(n, "std", ":", ":", "cout", "<", "<")
+
+    def returns(self, n):
+        return self.starts(self.statement(n)[0], "return")
