@@ -47,7 +47,8 @@ def past(run, k):
         events.append({"event": "output", "lines": [text.rstrip() for text in new.rstrip("\n").split("\n")]})
     first = source.statement(before["line"])[0]
     if source.while_test(first) and was is not None:
-        events.append({"event": "while", "flag": was, "pass": run.counts(k)[0]})
+        began = {"pass": run.counts(k)[0]} if was else {}
+        events.append({"event": "while", "flag": was, **began})
     if source.reads_input(before["line"]):
         events.append({"event": "no-input"})
     if not events and source.writes_output(before["line"]):

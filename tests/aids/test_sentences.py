@@ -1,0 +1,111 @@
+"""The page's sentences: each kind of event gives a sentence that names the
+numbers it is about, and a step's sentence tells its events in order."""
+
+import re
+import unittest
+
+from aids import polish
+from aids.page import sentences
+
+EVENTS = [
+    {"event": "answer", "comparison": 7, "values": [-23, 99], "met": False},
+    {"event": "answer", "comparison": 8, "values": [99, -23], "met": True},
+    {"event": "initialised", "values": [99, -23, 34, 2, 121, 98]},
+    {"event": "exchanged", "positions": [3, 4], "values": [98, 121]},
+    {"event": "changed", "values": [5, 4, 3]},
+    {"event": "flag", "value": True, "again": False},
+    {"event": "flag", "value": False, "again": True},
+    {"event": "loop-ended"},
+    {"event": "incremented", "value": 4},
+    {"event": "declared", "value": 0},
+    {"event": "output", "lines": ["one 1"]},
+    {"event": "output", "lines": ["one 1", "two 2", "three 3"]},
+    {"event": "while", "flag": True, "pass": 2},
+    {"event": "while", "flag": False},
+    {"event": "no-input"},
+    {"event": "buffered"},
+    {"event": "returned", "status": 1},
+    {"event": "pass-ended", "pass": 2, "exchanges": 2, "flag": False},
+    {"event": "pass-ended", "pass": 1, "exchanges": 4, "flag": True},
+    {"event": "end", "line": 51, "status": 0, "totals": [3, 15, 6]},
+    {"event": "compare", "comparison": 12, "line": 29, "positions": [1, 2], "values": [2, 34]},
+    {"event": "exchange", "line": 30, "positions": [0, 1], "values": [99, -23]},
+    {"event": "wait", "line": 46},
+    {"event": "continues", "line": 15},
+    {"event": "statement", "line": 14, "lines": [14, 16], "code": 'std::cout << "x" << std::endl;'},
+]
+
+
+def numbers(value):
+    """Every whole number in an event's fields, bools left out."""
+    if isinstance(value, bool):
+        return []
+    if isinstance(value, int):
+        return [value]
+    if isinstance(value, (list, tuple)):
+        return [n for v in value for n in numbers(v)]
+    if isinstance(value, dict):
+        return [n for k, v in value.items() if k != "event" for n in numbers(v)]
+    return []
+
+
+def named(text):
+    return [int(n) for n in re.findall(r"(?<![\w\[-])-?\d+|(?<=\[)\d+", text)]
+
+
+class Sentences(unittest.TestCase):
+    def test_each_event_names_its_numbers_and_texts(self):
+        for e in EVENTS:
+            with self.subTest(e["event"], event=e):
+                said = sentences.said(e)
+                self.assertTrue(said.strip(), "it says nothing")
+                for n in numbers(e):
+                    self.assertIn(n, named(said), f"{n} is not named in {said!r}")
+                for text in e.get("lines", []) if e["event"] == "output" else []:
+                    self.assertIn(f"„{text}”", said)
+                if e["event"] == "statement":
+                    self.assertIn(e["code"], said)
+
+    def test_opposite_events_are_told_apart(self):
+        pairs = [
+            (EVENTS[0], dict(EVENTS[0], met=True)),
+            (EVENTS[5], dict(EVENTS[5], value=False)),
+            (EVENTS[5], dict(EVENTS[5], again=True)),
+            (EVENTS[12], dict(EVENTS[12], flag=False)),
+            (EVENTS[17], dict(EVENTS[17], flag=True)),
+        ]
+        for one, other in pairs:
+            with self.subTest(one["event"], one=one, other=other):
+                self.assertNotEqual(sentences.said(one), sentences.said(other))
+
+    def test_the_forms_that_go_with_a_number(self):
+        for n in (0, 1, 2, 5, 12, 22):
+            with self.subTest(n=n):
+                self.assertIn(polish.made(n), sentences.said({"event": "pass-ended", "pass": 1, "exchanges": n, "flag": True}))
+        said = sentences.said({"event": "end", "line": 5, "status": 0, "totals": [1, 22, 14]})
+        for form in (polish.passes(1), polish.comparisons(22), polish.exchanges(14)):
+            self.assertIn(form, said)
+
+    def test_a_step_tells_what_ran_then_the_pass_then_what_runs_now(self):
+        facts = {
+            "past": {"line": 29, "events": [EVENTS[1], EVENTS[8]]},
+            "ended": EVENTS[18],
+            "now": EVENTS[21],
+        }
+        note = sentences.note(3, 9, facts)
+        parts = [sentences.said(e) for e in (EVENTS[1], EVENTS[8], EVENTS[18], EVENTS[21])]
+        at = [note.find(part) for part in parts]
+        self.assertNotIn(-1, at, note)
+        self.assertEqual(at, sorted(at), note)
+        self.assertTrue(note.startswith("Krok 3 z 9."), note)
+        self.assertIn(29, named(note[: at[0]]))
+
+    def test_a_step_with_no_event_names_the_line_that_ran(self):
+        said = sentences.note(2, 9, {"past": {"line": 17, "events": []}, "ended": None, "now": EVENTS[22]})
+        self.assertIn(17, named(said.split(sentences.said(EVENTS[22]))[0]))
+        first = sentences.note(1, 9, {"past": None, "ended": None, "now": EVENTS[22]})
+        self.assertNotEqual(first.split(sentences.said(EVENTS[22]))[0], said.split(sentences.said(EVENTS[22]))[0])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,68 @@
+"""The views made from a saved recording, with no gdb: the committed trace,
+picture and page are what the saved recording of the built-in run gives,
+and the page holds its data safely whatever the source's text."""
+
+import copy
+import json
+import os
+import re
+import unittest
+
+from aids import Failure, render
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+REMAKE = "the saved recording and the committed views were made apart: remake them with tools/remake"
+
+
+def read(*path):
+    with open(os.path.join(ROOT, *path), encoding="utf-8", newline="") as file:
+        return file.read()
+
+
+def page_data(html):
+    found = re.search(r'<script type="application/json" id="recording">(.*?)</script>', html, re.S)
+    return json.loads(found.group(1))
+
+
+class Committed(unittest.TestCase):
+    def setUp(self):
+        self.recording = json.loads(read("tests", "recording.json"))
+
+    def test_the_views_are_made_from_the_saved_recording(self):
+        for view, path in [("trace", ("tests", "trace.txt")), ("svg", ("docs", "sortowanie.svg")), ("html", ("docs", "sortowanie.html"))]:
+            with self.subTest(view):
+                self.assertTrue(render(view, self.recording) == read(*path), f"{'/'.join(path)} differs: {REMAKE}")
+
+    def test_the_recording_view_gives_back_the_recording(self):
+        self.assertEqual(json.loads(render("recording", self.recording)), self.recording)
+
+    def test_the_page_holds_a_step_for_each_step_recorded(self):
+        data = page_data(render("html", self.recording))
+        self.assertEqual([s["line"] for s in data["steps"]], [s["line"] for s in self.recording["steps"]])
+        self.assertEqual(data["output"], self.recording["output"])
+
+    def test_no_such_view(self):
+        with self.assertRaisesRegex(Failure, "no view 'pdf'"):
+            render("pdf", self.recording)
+
+
+class Markup(unittest.TestCase):
+    def test_text_that_could_end_the_data_element_stays_in_it(self):
+        texts = ["</script><b>x</b>", "</SCRIPT >", "<!-- <script>", "]]> &amp; &lt;", "\u2028 \u2029"]
+        recording = json.loads(read("tests", "recording.json"))
+        for text in texts:
+            with self.subTest(text=text):
+                changed = copy.deepcopy(recording)
+                changed["lines"][0] += f" // {text}"
+                changed["output"] += text
+                html = render("html", changed)
+                self.assertEqual(len(re.findall(r"</script", html, re.I)), 2, "a script element ends early")
+                self.assertEqual(len(re.findall(r"<!--", html)), 0, "a comment opens in the page")
+                data = page_data(html)
+                shown = "".join(p if isinstance(p, str) else p[1] for p in data["lines"][0])
+                self.assertEqual(shown, changed["lines"][0])
+                self.assertEqual(data["output"], changed["output"])
+
+
+if __name__ == "__main__":
+    unittest.main()
