@@ -1,0 +1,91 @@
+"""What the page shows in the browser, read from its DOM, and how it differs
+from the page's data for a step."""
+
+import re
+
+# What the page shows now.
+SHOWN = """
+const text = (id) => document.getElementById(id).textContent;
+const number = (line) => line.querySelector('.lineno').textContent;
+const lines = [...document.querySelectorAll('#code .line')];
+return {
+  position: text('position'),
+  hash: location.hash,
+  slider: document.getElementById('slider').value,
+  current: [...document.querySelectorAll('[aria-current="step"]')].map(number),
+  highlighted: lines.filter((line) => line.classList.contains('statement')).map(number),
+  cells: [...document.querySelectorAll('#cells li')].map((cell) => ({
+    value: cell.querySelector('.value').textContent,
+    mark: cell.querySelector('.mark').textContent,
+    compared: cell.classList.contains('compared'),
+    exchanged: cell.classList.contains('exchanged'),
+    changed: cell.classList.contains('changed'),
+  })),
+  array: text('array-state'),
+  licznik: text('licznik'),
+  flag: text('flag'),
+  counts: text('counts'),
+  console: text('console'),
+  note: text('note'),
+  status: document.getElementById('status').hidden ? null : text('status'),
+};
+"""
+
+
+def shown(session):
+    return session.execute_script(SHOWN)
+
+
+def watched(session):
+    """From now on, what the page shows after each key, as the key comes
+    up: a key's own handler has run by then."""
+    session.execute_script(f"window.seen = []; const shown = () => {{ {SHOWN} }}; document.addEventListener('keyup', () => seen.push(shown()));")
+
+
+def problems(data, k, got):
+    """Each way in which what the page shows, got, is not its data's step k
+    (from 0)."""
+    step = data["steps"][k]
+    n, total = k + 1, len(data["steps"])
+    cells = got["cells"]
+    pair = step["pair"]
+    paired = [] if pair is None else [pair["left"], pair["left"] + 1]
+    wanted = {
+        "the position's numbers": [n, total],
+        "the address": f"#krok={n}",
+        "the slider": str(n),
+        "the line at which gdb stopped": [str(step["line"])],
+        "the lines highlighted": [str(line) for line in range(step["first"], step["last"] + 1)],
+        "tablica": ["?"] * len(cells) if step["tablica"] is None else [str(v) for v in step["tablica"]],
+        "what stands for tablica": step["absent"].get("tablica", ""),
+        "the cell that licznik marks": [i for i in range(len(cells)) if i == step["licznik"]],
+        "licznik": step["absent"]["licznik"] if step["licznik"] is None else str(step["licznik"]),
+        "czyKolejnyPrzebieg": step["absent"]["czyKolejnyPrzebieg"] if step["czyKolejnyPrzebieg"] is None else str(step["czyKolejnyPrzebieg"]).lower(),
+        "the counts": step["counts"],
+        "the console": data["output"][: step["written"]],
+        "the sentence": step["note"],
+        "the cells compared": paired if pair is not None and not pair["exchanged"] else [],
+        "the cells exchanged": paired if pair is not None and pair["exchanged"] else [],
+        "the cells changed": step["changed"],
+        "the exit status shown": [data["status"]] if n == total else None,
+    }
+    seen = {
+        "the position's numbers": [int(v) for v in re.findall(r"\d+", got["position"])],
+        "the address": got["hash"],
+        "the slider": got["slider"],
+        "the line at which gdb stopped": got["current"],
+        "the lines highlighted": got["highlighted"],
+        "tablica": [cell["value"] for cell in cells],
+        "what stands for tablica": got["array"],
+        "the cell that licznik marks": [i for i, cell in enumerate(cells) if cell["mark"]],
+        "licznik": got["licznik"],
+        "czyKolejnyPrzebieg": got["flag"],
+        "the counts": got["counts"],
+        "the console": got["console"],
+        "the sentence": got["note"],
+        "the cells compared": [i for i, cell in enumerate(cells) if cell["compared"]],
+        "the cells exchanged": [i for i, cell in enumerate(cells) if cell["exchanged"]],
+        "the cells changed": [i for i, cell in enumerate(cells) if cell["changed"]],
+        "the exit status shown": None if got["status"] is None else [int(v) for v in re.findall(r"-?\d+", got["status"])],
+    }
+    return [f"{what} is {seen[what]!r}, expected {value!r} (the page's data)" for what, value in wanted.items() if seen[what] != value]

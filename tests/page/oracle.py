@@ -1,0 +1,171 @@
+"""Checks the page's data, as the page file holds it, against the run's
+recording, in plain Python: at each step the line and the statement
+highlighted, the values, the variables shown, the counts, the pair and
+the cells marked, and the facts that its sentence tells, with the numbers
+it names. The expected values come from the recording; the counts from
+the model of the run, which its own tests check."""
+
+import json
+import re
+
+from aids import polish
+from aids.page import sentences, steps
+from aids.run import Run
+
+NAMES = ("tablica", "licznik", "czyKolejnyPrzebieg")
+
+
+class Failure(Exception):
+    pass
+
+
+def page_data(page):
+    """The data that the page file holds for its script."""
+    with open(page, encoding="utf-8") as file:
+        found = re.search(r'<script type="application/json" id="recording">(.*?)</script>', file.read(), re.S)
+    if found is None:
+        raise Failure(f"{page} holds no data element for its script")
+    return json.loads(found.group(1))
+
+
+def check(page, recording):
+    """Fails at the first step whose data is not true of the recording."""
+    data = page_data(page)
+    run = Run(recording)
+    if len(data["steps"]) != len(run.steps):
+        raise Failure(f"the page has {len(data['steps'])} steps, the recording {len(run.steps)}")
+    if data["output"] != recording["output"] or data["status"] != recording["status"]:
+        raise Failure("the page's output or exit status is not the recording's")
+    told = steps.shown(run)
+    loops = run.source.loops()
+    for k, shown in enumerate(data["steps"]):
+        wrong = values(run, k, shown, loops) + marks(run, k, shown) + facts(run, k, told[k][1], shown["note"])
+        if wrong:
+            more = f" (and {len(wrong) - 1} more)" if len(wrong) > 1 else ""
+            raise Failure(f"in the page's data, step {k + 1} of {len(run.steps)}: {wrong[0]}{more}")
+
+
+def values(run, k, shown, loops):
+    step = run.steps[k]
+    wrong = [f"{key} is {shown[key]!r}, recorded {step[key]!r}" for key in ("line", "written") + NAMES if shown[key] != step[key]]
+    if not shown["first"] <= step["line"] <= shown["last"]:
+        wrong.append(f"the statement highlighted, lines {shown['first']}-{shown['last']}, does not hold line {step['line']}")
+    wrong += highlight(run.source, step["line"], shown["first"], shown["last"])
+    unset = {name for name in NAMES if step[name] is None}
+    if set(shown["absent"]) != unset:
+        wrong.append(f"the page says that {sorted(shown['absent'])} have no value, recorded {sorted(unset)}")
+    counts = polish.closing(*run.counts(k))
+    if shown["counts"] != counts:
+        wrong.append(f"the counts are {shown['counts']!r}, expected {counts!r} (the model of the recorded run)")
+    return wrong
+
+
+def highlight(source, line, first, last):
+    """A stop within a statement over several lines highlights all of it;
+    else no other line of the highlight is blank or a statement of its
+    own."""
+    whole = source.statement(line)
+    if whole[0] != whole[1]:
+        return [] if (first, last) == whole else [f"lines {first}-{last} are highlighted, expected the statement's {whole[0]}-{whole[1]}"]
+    other = [n for n in range(first, last + 1) if n != line and (not source.code(n) or source.code(n).endswith(";"))]
+    return [f"lines {first}-{last} are highlighted, with line {other[0]}, which is blank or ends a statement of its own"] if other else []
+
+
+def marks(run, k, shown):
+    """The pair marked while licznik points at a comparison's pair, and
+    the cells that changed since the step before."""
+    step = run.steps[k]
+    wrong = []
+    pair = shown["pair"]
+    if step["line"] == run.source.comparison() and (pair is None or pair["left"] != step["licznik"]):
+        wrong.append(f"at the comparison of tablica[{step['licznik']}] and tablica[{step['licznik'] + 1}] the pair marked is {pair}")
+    if pair is not None and pair["left"] != step["licznik"]:
+        wrong.append(f"the pair marked starts at {pair['left']}, and licznik is {step['licznik']}")
+    old = run.steps[k - 1]["tablica"] if k else None
+    tablica = step["tablica"]
+    changed = [] if not k or tablica is None else [i for i, v in enumerate(tablica) if old is None or old[i] != v]
+    if shown["changed"] != changed:
+        wrong.append(f"the cells marked changed are {shown['changed']}, and those that changed are {changed}")
+    return wrong
+
+
+def facts(run, k, told, note):
+    """The events that the sentence tells are true of the recording, the
+    events that must be told are there, and the sentence names their
+    numbers."""
+    step, before = run.steps[k], run.steps[k - 1] if k else None
+    events = ([] if told["past"] is None else told["past"]["events"]) + [e for e in (told["ended"], told["now"]) if e]
+    kinds = [e["event"] for e in events]
+    wrong = [w for e in events for w in true(run, k, e)]
+    must = []
+    if before is not None and before["line"] == run.source.comparison():
+        must.append(("the answer to the comparison", {"answer"}))
+    if before is not None and before["tablica"] != step["tablica"]:
+        must.append(("the change of tablica", {"initialised", "exchanged", "changed"}))
+    if before is not None and step["written"] > before["written"]:
+        must.append(("the output", {"output"}))
+    if k == len(run.steps) - 1:
+        must.append(("the end", {"end"}))
+    elif step["line"] == run.source.comparison():
+        must.append(("the comparison", {"compare"}))
+    wrong += [f"the sentence does not tell {what}: {note!r}" for what, kind in must if not kind & set(kinds)]
+    if note != sentences.note(k + 1, len(run.steps), told):
+        wrong.append(f"the sentence {note!r} is not made of the step's facts")
+    named = {int(n) for n in re.findall(r"-?\d+", note)}
+    for e in events:
+        missing = [n for n in numbers(e) if n not in named]
+        if missing:
+            wrong.append(f"the sentence does not name {missing[0]}, of its {e['event']} event: {note!r}")
+    if told["past"] is not None and told["past"]["line"] != before["line"]:
+        wrong.append(f"the sentence says line {told['past']['line']} ran, recorded {before['line']}")
+    return wrong
+
+
+def numbers(e):
+    found = []
+    for key, value in e.items():
+        if key in ("met", "flag", "value", "again") and isinstance(value, bool):
+            continue
+        if isinstance(value, int) and not isinstance(value, bool) and not (key == "exchanges" and value == 0):
+            found.append(value)
+        elif isinstance(value, list):
+            found += [v for v in value if isinstance(v, int) and not isinstance(v, bool)]
+    return found
+
+
+def true(run, k, e):
+    """What in the event e, told at step k, is not so in the recording."""
+    step, before = run.steps[k], run.steps[k - 1] if k else None
+    kind = e["event"]
+    at = before if kind == "answer" else step
+    wrong = []
+    if kind in ("answer", "compare"):
+        i = at["licznik"]
+        made = sum(s["line"] == run.source.comparison() for s in run.steps[: (k if kind == "answer" else k + 1)])
+        if at["line"] != run.source.comparison() or e["values"] != at["tablica"][i : i + 2] or e["comparison"] != made:
+            wrong.append(f"its {kind} event {e} is not comparison {made}, of {at['tablica']} at licznik {i}")
+        if kind == "answer" and e["met"] != (e["values"][0] > e["values"][1]):
+            wrong.append(f"its answer event {e} gets the condition wrong")
+    elif kind in ("exchanged", "exchange"):
+        i, j = e["positions"]
+        if j != i + 1 or e["values"] != step["tablica"][i : j + 1]:
+            wrong.append(f"its {kind} event {e} is not of neighbours as tablica holds them, {step['tablica']}")
+    elif kind in ("initialised", "changed") and e["values"] != step["tablica"]:
+        wrong.append(f"its {kind} event {e} does not hold tablica, {step['tablica']}")
+    elif kind in ("flag", "pass-ended") and e["value" if kind == "flag" else "flag"] != step["czyKolejnyPrzebieg"]:
+        wrong.append(f"its {kind} event {e} does not hold czyKolejnyPrzebieg, {step['czyKolejnyPrzebieg']}")
+    elif kind in ("incremented", "declared") and e["value"] != step["licznik"]:
+        wrong.append(f"its {kind} event {e} does not hold licznik, {step['licznik']}")
+    elif kind == "loop-ended" and (step["licznik"] is not None or before["licznik"] is None):
+        wrong.append("it says a loop ended, and licznik did not go out of scope")
+    elif kind == "output":
+        new = run.recording["output"][before["written"] : step["written"]]
+        if "\n".join(e["lines"]) != "\n".join(t.rstrip() for t in new.rstrip("\n").split("\n")):
+            wrong.append(f"its output event {e} is not what the program wrote then, {new!r}")
+    elif kind == "while" and (not run.source.while_test(before["line"]) or e["flag"] != before["czyKolejnyPrzebieg"]):
+        wrong.append(f"its while event {e} is not the while loop's test as it ran, {before}")
+    elif kind == "end" and (k != len(run.steps) - 1 or e["totals"] != list(run.totals()) or e["status"] != run.recording["status"]):
+        wrong.append(f"its end event {e} is not the run's end, {run.totals()} and status {run.recording['status']}")
+    if "line" in e and kind not in ("answer",) and e["line"] != step["line"]:
+        wrong.append(f"its {kind} event names line {e['line']}, and the step is at line {step['line']}")
+    return wrong
