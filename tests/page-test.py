@@ -51,18 +51,25 @@ def recorded(folder, programs):
     for given in programs:
         name, _, program = given.partition("=")
         json_file = os.path.join(folder, f"{name}.json")
-        runs[name] = (json_file, subprocess.Popen([os.path.join(TOOLS, "record"), json_file, program], stderr=subprocess.PIPE, text=True))
+        runs[name] = (
+            json_file,
+            subprocess.Popen([os.path.join(TOOLS, "record"), json_file, program], stderr=subprocess.PIPE, text=True),
+        )
     for name, (json_file, run) in runs.items():
         _, told = run.communicate()
         if run.returncode != 0:
-            raise Failure(f"tools/record of the {name} program failed: {(told.strip().splitlines() or ['it said nothing'])[-1]}")
+            raise Failure(
+                f"tools/record of the {name} program failed: {(told.strip().splitlines() or ['it said nothing'])[-1]}"
+            )
         made = subprocess.run(
             [sys.executable, os.path.join(TOOLS, "views.py"), "html", json_file, os.path.join(folder, f"{name}.html")],
             capture_output=True,
             text=True,
         )
         if made.returncode != 0:
-            raise Failure(f"tools/views.py could not make the {name} page: {(made.stderr.strip().splitlines() or ['it said nothing'])[-1]}")
+            raise Failure(
+                f"tools/views.py could not make the {name} page: {(made.stderr.strip().splitlines() or ['it said nothing'])[-1]}"
+            )
 
 
 def load(folder, name):
@@ -154,7 +161,9 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
         }
         for what, (value, source) in wanted.items():
             if seen[what] != value:
-                raise Failure(f"at the page's last step in the browser, {what} is {seen[what]!r}, expected {value!r} ({source})")
+                raise Failure(
+                    f"at the page's last step in the browser, {what} is {seen[what]!r}, expected {value!r} ({source})"
+                )
         step(f"pressing Home at step {total}")
         press(session, Keys.HOME)
         checked(data, 0, dom.shown(session), "after Home")
@@ -169,7 +178,14 @@ def addresses(session, data, folder, name):
     opens the nearest end. Each query makes the address another page, so
     that it is opened anew, not only scrolled to."""
     total = len(data["steps"])
-    opened = [("#krok=24", 24), (f"#krok={total}", total), ("#krok=2", 2), (f"#krok={total + 50}", total), ("#krok=0", 1), ("#krok=x", 1)]
+    opened = [
+        ("#krok=24", 24),
+        (f"#krok={total}", total),
+        ("#krok=2", 2),
+        (f"#krok={total + 50}", total),
+        ("#krok=0", 1),
+        ("#krok=x", 1),
+    ]
     for query, (fragment, n) in enumerate(opened):
         step(f"opening the page at {fragment}")
         session.get(address(folder, name, f"?{query}{fragment}"))
@@ -177,7 +193,11 @@ def addresses(session, data, folder, name):
     step("opening the page at #krok=30, then changing the address to #krok=50")
     session.get(address(folder, name, "?hash#krok=30"))
     session.execute_script("location.hash = '#krok=50'")
-    waited(session, lambda s: dom.shown(s)["slider"] == "50", "the page did not go to step 50 when the address changed to #krok=50")
+    waited(
+        session,
+        lambda s: dom.shown(s)["slider"] == "50",
+        "the page did not go to step 50 when the address changed to #krok=50",
+    )
     checked(data, 49, dom.shown(session), "after the address changed to #krok=50")
     step("reloading the page at #krok=50")
     session.refresh()
@@ -190,7 +210,13 @@ def slider(session, data):
     total = len(data["steps"])
     element = session.find_element("id", "slider")
     session.execute_script("arguments[0].focus()", element)
-    for key, n, how in [(Keys.ARROW_RIGHT, 51, "ArrowRight"), (Keys.ARROW_RIGHT, 52, "ArrowRight"), (Keys.ARROW_LEFT, 51, "ArrowLeft"), (Keys.END, total, "End"), (Keys.HOME, 1, "Home")]:
+    for key, n, how in [
+        (Keys.ARROW_RIGHT, 51, "ArrowRight"),
+        (Keys.ARROW_RIGHT, 52, "ArrowRight"),
+        (Keys.ARROW_LEFT, 51, "ArrowLeft"),
+        (Keys.END, total, "End"),
+        (Keys.HOME, 1, "Home"),
+    ]:
         step(f"pressing {how} on the slider")
         element.send_keys(key)
         checked(data, n - 1, dom.shown(session), f"after {how} on the slider")
@@ -200,7 +226,14 @@ def buttons(session, data):
     total = len(data["steps"])
     found = {name: session.find_element("id", name) for name in ("first", "previous", "next", "last")}
     at = 1
-    for button, n in [("next", 2), ("next", 3), ("previous", 2), ("last", total), ("previous", total - 1), ("first", 1)]:
+    for button, n in [
+        ("next", 2),
+        ("next", 3),
+        ("previous", 2),
+        ("last", total),
+        ("previous", total - 1),
+        ("first", 1),
+    ]:
         step(f"clicking the button '{button}' at step {at}")
         found[button].click()
         checked(data, n - 1, dom.shown(session), f"after the button '{button}' at step {at}")
@@ -221,11 +254,19 @@ def playing(session, data, folder, name):
     Select(session.find_element("id", "speed")).select_by_value("100")
     play = session.find_element("id", "play")
     play.click()
-    waited(session, lambda s: play.get_attribute("aria-pressed") == "false", f"playing from step {total - 3} did not stop by itself")
+    waited(
+        session,
+        lambda s: play.get_attribute("aria-pressed") == "false",
+        f"playing from step {total - 3} did not stop by itself",
+    )
     checked(data, total - 1, dom.shown(session), f"after playing from step {total - 3}")
     step("pressing play at the last step")
     play.click()
-    waited(session, lambda s: 3 <= int(dom.shown(s)["slider"]) < total, "play pressed at the last step did not play from step 1")
+    waited(
+        session,
+        lambda s: 3 <= int(dom.shown(s)["slider"]) < total,
+        "play pressed at the last step did not play from step 1",
+    )
     step("pressing play while playing")
     play.click()
     paused = dom.shown(session)["slider"]
@@ -259,7 +300,9 @@ def quiet(folder, name, chromium, chromedriver):
         asked = []
         for entry in session.get_log("performance"):
             message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent" and not message["params"].get("documentURL", "").startswith("chrome"):
+            if message["method"] == "Network.requestWillBeSent" and not message["params"].get(
+                "documentURL", ""
+            ).startswith("chrome"):
                 asked.append(message["params"]["request"]["url"])
     if logged:
         raise Failure(console(logged))
@@ -268,16 +311,25 @@ def quiet(folder, name, chromium, chromedriver):
     if others:
         raise Failure(f"the page asked for {len(others)} resources besides itself, the first: {others[0][:120]}")
     if itself not in [url.split("#")[0] for url in asked]:
-        raise Failure("the browser's performance log shows no request even for the page itself, so it cannot tell what the page loads")
+        raise Failure(
+            "the browser's performance log shows no request even for the page itself, so it cannot tell what the page loads"
+        )
     if policy is None:
         raise Failure("the page has no Content-Security-Policy meta element")
     directives = {d.split()[0]: d.split()[1:] for d in policy.split(";") if d.strip()}
     if directives.get("default-src") != ["'none'"]:
         raise Failure(f"the page's policy has default-src {directives.get('default-src')}, expected 'none'")
     for directive, sources in directives.items():
-        allowed = [s for s in sources if s != "'none'" and not (directive in ("script-src", "style-src") and re.fullmatch(r"'sha256-[A-Za-z0-9+/]{43}='", s))]
+        allowed = [
+            s
+            for s in sources
+            if s != "'none'"
+            and not (directive in ("script-src", "style-src") and re.fullmatch(r"'sha256-[A-Za-z0-9+/]{43}='", s))
+        ]
         if allowed:
-            raise Failure(f"the page's policy allows {' '.join(allowed)} in {directive}: only the hashes of its own script and style may be")
+            raise Failure(
+                f"the page's policy allows {' '.join(allowed)} in {directive}: only the hashes of its own script and style may be"
+            )
 
 
 def markup(folder, name, chromium, chromedriver, text):
@@ -301,7 +353,9 @@ def markup(folder, name, chromium, chromedriver, text):
         )
         logged = session.get_log("browser")
     if found["bold"] or found["scripts"] != 2:
-        raise Failure(f"the markup in the source became elements of the page: {found['bold']} b, {found['scripts']} scripts (the page has 2)")
+        raise Failure(
+            f"the markup in the source became elements of the page: {found['bold']} b, {found['scripts']} scripts (the page has 2)"
+        )
     if found["ran"]:
         raise Failure("a script written in the source ran in the page")
     if logged:
@@ -310,7 +364,9 @@ def markup(folder, name, chromium, chromedriver, text):
         raise Failure(f"the page shows {len(found['lines'])} lines of the source, which has {len(recording['lines'])}")
     wrong = next((k for k, (a, b) in enumerate(zip(found["lines"], recording["lines"])) if a != b), None)
     if wrong is not None:
-        raise Failure(f"the page shows line {wrong + 1} as {found['lines'][wrong]!r}, written {recording['lines'][wrong]!r}")
+        raise Failure(
+            f"the page shows line {wrong + 1} as {found['lines'][wrong]!r}, written {recording['lines'][wrong]!r}"
+        )
     checked(data, len(data["steps"]) - 1, got, "after End")
 
 
@@ -336,5 +392,7 @@ if __name__ == "__main__":
         print(f"FAIL: {failure}")
         sys.exit(1)
     except ImportError as failure:
-        print(f"FAIL: Debian's Python ({sys.executable}) cannot import {failure.name}: apt-get install python3-selenium")
+        print(
+            f"FAIL: Debian's Python ({sys.executable}) cannot import {failure.name}: apt-get install python3-selenium"
+        )
         sys.exit(1)

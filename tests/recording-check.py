@@ -70,7 +70,9 @@ if steps[-1]["czyKolejnyPrzebieg"] is not False:
     fail(f"{whose} sort ended with czyKolejnyPrzebieg {steps[-1]['czyKolejnyPrzebieg']}, not false")
 listed = output.split("\n")[2].split(": ", 1)[1].split()
 if [str(v) for v in steps[-1]["tablica"]] != listed:
-    fail(f"{whose} recording ends with tablica {steps[-1]['tablica']}, but the program's third line lists {' '.join(listed)}")
+    fail(
+        f"{whose} recording ends with tablica {steps[-1]['tablica']}, but the program's third line lists {' '.join(listed)}"
+    )
 closing = polish.closing(passes, comparisons, exchanges)
 if trace[-1:] != [closing]:
     fail(f"tools/trace ends {whose} trace with '{trace[-1] if trace else ''}', expected '{closing}'")

@@ -26,7 +26,9 @@ int main()
         }
     }
     return 0;
-}""".split("\n")
+}""".split(
+    "\n"
+)
 
 
 def recording(steps, lines=LINES):
@@ -127,11 +129,31 @@ class Small(unittest.TestCase):
 
     def test_faults(self):
         cases = [
-            ("a change that is no exchange", one_pass([2, 1], [1, 1])[:-1] + [(13, [1, 1], None, False)], "which is no exchange"),
-            ("a last pass with an exchange", one_pass([2, 1], [1, 2])[:-1] + [(13, [1, 2], None, True)], "ended after pass 1"),
-            ("a first comparison past the start", [(7, [1, 2], 1, False), (13, [1, 2], None, False)], "licznik = 1, expected 0"),
-            ("no comparison", [(3, None, None, None), (13, None, None, True)], "never reached the comparison on line 7"),
-            ("no licznik at it", [(7, [1, 2], None, False), (13, [1, 2], None, False)], "licznik or tablica is not set"),
+            (
+                "a change that is no exchange",
+                one_pass([2, 1], [1, 1])[:-1] + [(13, [1, 1], None, False)],
+                "which is no exchange",
+            ),
+            (
+                "a last pass with an exchange",
+                one_pass([2, 1], [1, 2])[:-1] + [(13, [1, 2], None, True)],
+                "ended after pass 1",
+            ),
+            (
+                "a first comparison past the start",
+                [(7, [1, 2], 1, False), (13, [1, 2], None, False)],
+                "licznik = 1, expected 0",
+            ),
+            (
+                "no comparison",
+                [(3, None, None, None), (13, None, None, True)],
+                "never reached the comparison on line 7",
+            ),
+            (
+                "no licznik at it",
+                [(7, [1, 2], None, False), (13, [1, 2], None, False)],
+                "licznik or tablica is not set",
+            ),
         ]
         for what, steps, said in cases:
             with self.subTest(what):

@@ -81,7 +81,9 @@ class Sentences(unittest.TestCase):
     def test_the_forms_that_go_with_a_number(self):
         for n in (0, 1, 2, 5, 12, 22):
             with self.subTest(n=n):
-                self.assertIn(polish.made(n), sentences.said({"event": "pass-ended", "pass": 1, "exchanges": n, "flag": True}))
+                self.assertIn(
+                    polish.made(n), sentences.said({"event": "pass-ended", "pass": 1, "exchanges": n, "flag": True})
+                )
         said = sentences.said({"event": "end", "line": 5, "status": 0, "totals": [1, 22, 14]})
         for form in (polish.passes(1), polish.comparisons(22), polish.exchanges(14)):
             self.assertIn(form, said)

@@ -25,19 +25,27 @@ int main()
         std::cout << licznik;
     std::cin.get();
     return 0;
-}""".split("\n")
+}""".split(
+    "\n"
+)
 
 
 class Lexer(unittest.TestCase):
     def test_tokens(self):
         cases = [
-            ('"C:\\\\" << x; // y', ["string", "space", "punct", "punct", "space", "word", "punct", "space", "comment"]),
+            (
+                '"C:\\\\" << x; // y',
+                ["string", "space", "punct", "punct", "space", "word", "punct", "space", "comment"],
+            ),
             ('"a\\"b" c', ["string", "space", "word"]),
             ("'\\'' x", ["string", "space", "word"]),
-            ("a // \"b", ["word", "space", "comment"]),
+            ('a // "b', ["word", "space", "comment"]),
             ('"no end', ["string"]),
             ("  #include <x> // y", ["directive"]),
-            ("x = 0x1F + 2'000;", ["word", "space", "punct", "space", "number", "space", "punct", "space", "number", "punct"]),
+            (
+                "x = 0x1F + 2'000;",
+                ["word", "space", "punct", "space", "number", "space", "punct", "space", "number", "punct"],
+            ),
         ]
         for text, kinds in cases:
             with self.subTest(text=text):
@@ -63,7 +71,7 @@ class Statements(unittest.TestCase):
             (SORT, 15, (15, 16), "a for loop without braces"),
             (['std::cout << "C:\\\\" << std::endl; // x', "int y = 0;"], 1, (1, 1), "an escaped backslash"),
             (['std::cout << "C:\\\\" << std::endl; // x', "int y = 0;"], 2, (2, 2), "the statement after it"),
-            (["int a = 1; // \"quoted", "int b = 2;"], 2, (2, 2), "a comment holding a quote"),
+            (['int a = 1; // "quoted', "int b = 2;"], 2, (2, 2), "a comment holding a quote"),
             (["int a = 1; /* x;", "   y */ int b", "  = 2;"], 2, (2, 3), "code after a block comment"),
             (['f("x;"', ");"], 1, (1, 2), "a semicolon inside a string"),
         ]

@@ -29,7 +29,11 @@ class Committed(unittest.TestCase):
         self.recording = json.loads(read("tests", "recording.json"))
 
     def test_the_views_are_made_from_the_saved_recording(self):
-        for view, path in [("trace", ("tests", "trace.txt")), ("svg", ("docs", "sortowanie.svg")), ("html", ("docs", "sortowanie.html"))]:
+        for view, path in [
+            ("trace", ("tests", "trace.txt")),
+            ("svg", ("docs", "sortowanie.svg")),
+            ("html", ("docs", "sortowanie.html")),
+        ]:
             with self.subTest(view):
                 self.assertTrue(render(view, self.recording) == read(*path), f"{'/'.join(path)} differs: {REMAKE}")
 

@@ -42,9 +42,13 @@ def covered(characters):
     no font for a character draws nothing for it, while the DOM still reads
     right."""
     try:
-        listed = subprocess.run(["fc-list", "--format", "%{charset}\\n"], capture_output=True, text=True, timeout=10).stdout
+        listed = subprocess.run(
+            ["fc-list", "--format", "%{charset}\\n"], capture_output=True, text=True, timeout=10
+        ).stdout
     except FileNotFoundError:
-        raise Failure("fc-list is not installed, so the page's fonts cannot be checked: apt-get install fontconfig") from None
+        raise Failure(
+            "fc-list is not installed, so the page's fonts cannot be checked: apt-get install fontconfig"
+        ) from None
     ranges = []
     for charset in listed.split():
         first, _, last = charset.partition("-")
@@ -52,7 +56,9 @@ def covered(characters):
     missing = sorted({c for c in characters if c.isprintable() and not any(a <= ord(c) <= b for a, b in ranges)})
     if missing:
         shown = " ".join(f"{c} (U+{ord(c):04X})" for c in missing[:5])
-        raise Failure(f"no installed font has {shown}, which the page shows, so Chromium would draw nothing: apt-get install fonts-dejavu-core")
+        raise Failure(
+            f"no installed font has {shown}, which the page shows, so Chromium would draw nothing: apt-get install fonts-dejavu-core"
+        )
 
 
 def children():
@@ -84,7 +90,9 @@ def browser(chromium, chromedriver, page):
     ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
     profile = tempfile.mkdtemp()
     try:
-        driver_process = subprocess.Popen([chromedriver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+        driver_process = subprocess.Popen(
+            [chromedriver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True
+        )
     except OSError as failure:
         raise Failure(f"chromedriver ({chromedriver}) cannot be run: {failure.strerror}") from None
     session = None
@@ -92,10 +100,19 @@ def browser(chromium, chromedriver, page):
         port = listening(driver_process)
         options = webdriver.ChromeOptions()
         options.binary_location = chromium
-        flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}", "--window-size=1000,800",
-                 # Nor does Chromium slow the timers of a page it deems hidden.
-                 "--disable-renderer-backgrounding", "--disable-background-timer-throttling"]
+        flags = [
+            "--headless",
+            "--disable-gpu",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            f"--user-data-dir={profile}",
+            "--window-size=1000,800",
+            # Nor does Chromium slow the timers of a page it deems hidden.
+            "--disable-renderer-backgrounding",
+            "--disable-background-timer-throttling",
+        ]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         for flag in flags:

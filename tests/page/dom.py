@@ -39,7 +39,9 @@ def shown(session):
 def watched(session):
     """From now on, what the page shows after each key, as the key comes
     up: a key's own handler has run by then."""
-    session.execute_script(f"window.seen = []; const shown = () => {{ {SHOWN} }}; document.addEventListener('keyup', () => seen.push(shown()));")
+    session.execute_script(
+        f"window.seen = []; const shown = () => {{ {SHOWN} }}; document.addEventListener('keyup', () => seen.push(shown()));"
+    )
 
 
 def problems(data, k, got):
@@ -60,7 +62,9 @@ def problems(data, k, got):
         "what stands for tablica": step["absent"].get("tablica", ""),
         "the cell that licznik marks": [i for i in range(len(cells)) if i == step["licznik"]],
         "licznik": step["absent"]["licznik"] if step["licznik"] is None else str(step["licznik"]),
-        "czyKolejnyPrzebieg": step["absent"]["czyKolejnyPrzebieg"] if step["czyKolejnyPrzebieg"] is None else str(step["czyKolejnyPrzebieg"]).lower(),
+        "czyKolejnyPrzebieg": step["absent"]["czyKolejnyPrzebieg"]
+        if step["czyKolejnyPrzebieg"] is None
+        else str(step["czyKolejnyPrzebieg"]).lower(),
         "the counts": step["counts"],
         "the console": data["output"][: step["written"]],
         "the sentence": step["note"],
@@ -86,6 +90,12 @@ def problems(data, k, got):
         "the cells compared": [i for i, cell in enumerate(cells) if cell["compared"]],
         "the cells exchanged": [i for i, cell in enumerate(cells) if cell["exchanged"]],
         "the cells changed": [i for i, cell in enumerate(cells) if cell["changed"]],
-        "the exit status shown": None if got["status"] is None else [int(v) for v in re.findall(r"-?\d+", got["status"])],
+        "the exit status shown": None
+        if got["status"] is None
+        else [int(v) for v in re.findall(r"-?\d+", got["status"])],
     }
-    return [f"{what} is {seen[what]!r}, expected {value!r} (the page's data)" for what, value in wanted.items() if seen[what] != value]
+    return [
+        f"{what} is {seen[what]!r}, expected {value!r} (the page's data)"
+        for what, value in wanted.items()
+        if seen[what] != value
+    ]

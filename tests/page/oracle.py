@@ -47,9 +47,15 @@ def check(page, recording):
 
 def values(run, k, shown, loops):
     step = run.steps[k]
-    wrong = [f"{key} is {shown[key]!r}, recorded {step[key]!r}" for key in ("line", "written") + NAMES if shown[key] != step[key]]
+    wrong = [
+        f"{key} is {shown[key]!r}, recorded {step[key]!r}"
+        for key in ("line", "written") + NAMES
+        if shown[key] != step[key]
+    ]
     if not shown["first"] <= step["line"] <= shown["last"]:
-        wrong.append(f"the statement highlighted, lines {shown['first']}-{shown['last']}, does not hold line {step['line']}")
+        wrong.append(
+            f"the statement highlighted, lines {shown['first']}-{shown['last']}, does not hold line {step['line']}"
+        )
     wrong += highlight(run.source, step["line"], shown["first"], shown["last"])
     unset = {name for name in NAMES if step[name] is None}
     if set(shown["absent"]) != unset:
@@ -66,9 +72,17 @@ def highlight(source, line, first, last):
     own."""
     whole = source.statement(line)
     if whole[0] != whole[1]:
-        return [] if (first, last) == whole else [f"lines {first}-{last} are highlighted, expected the statement's {whole[0]}-{whole[1]}"]
+        return (
+            []
+            if (first, last) == whole
+            else [f"lines {first}-{last} are highlighted, expected the statement's {whole[0]}-{whole[1]}"]
+        )
     other = [n for n in range(first, last + 1) if n != line and (not source.code(n) or source.code(n).endswith(";"))]
-    return [f"lines {first}-{last} are highlighted, with line {other[0]}, which is blank or ends a statement of its own"] if other else []
+    return (
+        [f"lines {first}-{last} are highlighted, with line {other[0]}, which is blank or ends a statement of its own"]
+        if other
+        else []
+    )
 
 
 def marks(run, k, shown):
@@ -78,7 +92,9 @@ def marks(run, k, shown):
     wrong = []
     pair = shown["pair"]
     if step["line"] == run.source.comparison() and (pair is None or pair["left"] != step["licznik"]):
-        wrong.append(f"at the comparison of tablica[{step['licznik']}] and tablica[{step['licznik'] + 1}] the pair marked is {pair}")
+        wrong.append(
+            f"at the comparison of tablica[{step['licznik']}] and tablica[{step['licznik'] + 1}] the pair marked is {pair}"
+        )
     if pair is not None and pair["left"] != step["licznik"]:
         wrong.append(f"the pair marked starts at {pair['left']}, and licznik is {step['licznik']}")
     old = run.steps[k - 1]["tablica"] if k else None
@@ -164,7 +180,9 @@ def true(run, k, e):
             wrong.append(f"its output event {e} is not what the program wrote then, {new!r}")
     elif kind == "while" and (not run.source.while_test(before["line"]) or e["flag"] != before["czyKolejnyPrzebieg"]):
         wrong.append(f"its while event {e} is not the while loop's test as it ran, {before}")
-    elif kind == "end" and (k != len(run.steps) - 1 or e["totals"] != list(run.totals()) or e["status"] != run.recording["status"]):
+    elif kind == "end" and (
+        k != len(run.steps) - 1 or e["totals"] != list(run.totals()) or e["status"] != run.recording["status"]
+    ):
         wrong.append(f"its end event {e} is not the run's end, {run.totals()} and status {run.recording['status']}")
     if "line" in e and kind not in ("answer",) and e["line"] != step["line"]:
         wrong.append(f"its {kind} event names line {e['line']}, and the step is at line {step['line']}")

@@ -88,38 +88,7 @@ def record(program, output):
     gdb.execute(f"run </dev/null >'{output}'", to_string=True)
     if not running():
         raise Failure("the program ended before it reached main")
-    home = gdb.selected_frame()
-
-    # Lines stopped at so far in each block that is still entered, so that
-    # a variable counts as set once its declaration has run.
-    entered = {}
-    places = {}
-    steps = []
-    while running():
-        frame = gdb.selected_frame()
-        if frame != home:
-            break
-        if len(steps) == MAX_STEPS:
-            raise Failure(f"main ran more than {MAX_STEPS} statements: the sort does not end")
-        chain = scope_chain(frame)
-        keys = [(block.start, block.end) for block in chain]
-        entered = {key: entered.get(key, []) for key in keys}
-        places = {place: address for place, address in places.items() if place[0] in entered}
-        step = {"line": frame.find_sal().line}
-        for name in NAMES:
-            step[name] = None
-            for block, key in zip(chain, keys):
-                symbol = next((s for s in block if s.name == name and s.is_variable), None)
-                if symbol is None:
-                    continue
-                if any(seen >= symbol.line for seen in entered[key]):
-                    step[name] = value(symbol, frame, places, (key, name))
-                break
-        step["written"] = os.path.getsize(output)
-        steps.append(step)
-        for key in keys:
-            entered[key].append(step["line"])
-        gdb.execute("next", to_string=True)
+    steps = stepped(gdb.selected_frame(), output)
 
     # Past main's closing brace: the C library ends the process.
     if running():
@@ -137,6 +106,48 @@ def record(program, output):
         "output": text,
         "status": int(status),
     }
+
+
+def stepped(home, output):
+    """A step for each statement of main, from the stop at its start in
+    the frame home until the frame is left."""
+    # Lines stopped at so far in each block that is still entered, so that
+    # a variable counts as set once its declaration has run.
+    entered = {}
+    places = {}
+    steps = []
+    while running():
+        frame = gdb.selected_frame()
+        if frame != home:
+            break
+        if len(steps) == MAX_STEPS:
+            raise Failure(f"main ran more than {MAX_STEPS} statements: the sort does not end")
+        chain = scope_chain(frame)
+        keys = [(block.start, block.end) for block in chain]
+        entered = {key: entered.get(key, []) for key in keys}
+        places = {place: address for place, address in places.items() if place[0] in entered}
+        step = {"line": frame.find_sal().line}
+        for name in NAMES:
+            step[name] = noted(name, frame, chain, keys, entered, places)
+        step["written"] = os.path.getsize(output)
+        steps.append(step)
+        for key in keys:
+            entered[key].append(step["line"])
+        gdb.execute("next", to_string=True)
+    return steps
+
+
+def noted(name, frame, chain, keys, entered, places):
+    """The variable's value in the innermost block that declares it, or
+    None where none does or its declaration has not run yet."""
+    for block, key in zip(chain, keys):
+        symbol = next((s for s in block if s.name == name and s.is_variable), None)
+        if symbol is None:
+            continue
+        if any(seen >= symbol.line for seen in entered[key]):
+            return value(symbol, frame, places, (key, name))
+        return None
+    return None
 
 
 def running():

@@ -86,9 +86,7 @@ class Run:
         """Whether tablica went from before to after by the exchange of the
         two neighbours compared; any other change is a fault."""
         changed = [i for i, (old, new) in enumerate(zip(before, after)) if old != new]
-        exchanged = (
-            changed == [left, left + 1] and after[left] == before[left + 1] and after[left + 1] == before[left]
-        )
+        exchanged = changed == [left, left + 1] and after[left] == before[left + 1] and after[left + 1] == before[left]
         if changed and not exchanged:
             raise Failure(
                 f"after comparison {number}, of tablica[{left}] and tablica[{left + 1}], "

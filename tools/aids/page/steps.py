@@ -27,7 +27,9 @@ def past(run, k):
     events = []
     compared = run.comparison_at(k - 1)
     if compared is not None:
-        events.append({"event": "answer", "comparison": compared.number, "values": compared.values, "met": compared.exchanged})
+        events.append(
+            {"event": "answer", "comparison": compared.number, "values": compared.values, "met": compared.exchanged}
+        )
     events += array_events(run, k)
     flag, was = step["czyKolejnyPrzebieg"], before["czyKolejnyPrzebieg"]
     if flag is not None and flag != was:
@@ -83,7 +85,13 @@ def now(run, k):
         return {"event": "end", "line": line, "status": run.recording["status"], "totals": list(run.counts(k))}
     if compared is not None:
         i = compared.left
-        return {"event": "compare", "comparison": compared.number, "line": line, "positions": [i, i + 1], "values": compared.values}
+        return {
+            "event": "compare",
+            "comparison": compared.number,
+            "line": line,
+            "positions": [i, i + 1],
+            "values": compared.values,
+        }
     if pair is not None and pair.exchanged and k < pair.done:
         i = pair.left
         return {"event": "exchange", "line": line, "positions": [i, i + 1], "values": step["tablica"][i : i + 2]}
@@ -98,7 +106,12 @@ def facts(run, k):
     ending = run.pass_ending_at(k)
     ended = None
     if ending is not None:
-        ended = {"event": "pass-ended", "pass": ending.number, "exchanges": ending.exchanges, "flag": run.steps[k]["czyKolejnyPrzebieg"]}
+        ended = {
+            "event": "pass-ended",
+            "pass": ending.number,
+            "exchanges": ending.exchanges,
+            "flag": run.steps[k]["czyKolejnyPrzebieg"],
+        }
     return {"past": past(run, k) if k else None, "ended": ended, "now": now(run, k)}
 
 
