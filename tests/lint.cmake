@@ -1,4 +1,4 @@
-if(SORTOWANIE_LINT)
+if(SORTOWANIE_BUILD_INDEPENDENT)
   find_program(CLANG_FORMAT clang-format REQUIRED)
   find_program(SHELLCHECK shellcheck REQUIRED)
   add_test(NAME lint.format
