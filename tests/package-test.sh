@@ -27,16 +27,13 @@
 set -u
 export LC_ALL=C
 
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
 
 cmake=$1 cpack=$2 build=$3 mode=$4
 shift 4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 # Makes the package of build tree $1 in folder $2; sets $package to its path.
 make_package() {
@@ -65,15 +62,10 @@ same_bytes() {
 
 case $mode in
   contents)
-    args=()
-    while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
-      args+=("$1")
-      shift
-    done
-    if [ "${#args[@]}" -lt 5 ] || [ "$#" -lt 2 ]; then
+    if ! split_at_dashes "$@" || [ "${#args[@]}" -lt 5 ] || [ "${#after[@]}" -lt 1 ]; then
       fail "contents takes NM MAX_SIZE GUIDE EXPECTED PAGE [WINDRES VERSION [XMLLINT]] -- RUN..."
     fi
-    shift
+    set -- "${after[@]}"
     nm=${args[0]} max_size=${args[1]} guide=${args[2]} expected=${args[3]} page=${args[4]}
     resources=("${args[@]:5}")
     make_package "$build" "$work/made"
@@ -129,10 +121,10 @@ case $mode in
       mapfile -t commands < <(sed -n 's/^ *\(\.\/sortowanie |.*iconv.*\)$/\1/p' "$work/guide")
       [ "${#commands[@]}" -gt 0 ] || fail "$guide in $name gives no command that runs ./sortowanie through iconv"
       for command in "${commands[@]}"; do
-        (cd "$work/unpacked/$folder" && timeout -k 2 5 "$BASH" -c "$command" </dev/null >"$work/converted" 2>"$work/err")
+        (cd "$work/unpacked/$folder" && timeout -k 2 "$limit" "$BASH" -c "$command" </dev/null >"$work/converted" 2>"$work/err")
         status=$?
         if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-          fail "the guide's command '$command' did not end within 5 s"
+          fail "the guide's command '$command' did not end within $limit s"
         fi
         [ "$status" -eq 0 ] || fail "the guide's command '$command' ends with status $status, expected 0"
         [ ! -s "$work/err" ] || fail "the guide's command '$command' wrote to standard error: $(head -n 1 "$work/err")"
@@ -140,11 +132,13 @@ case $mode in
           fail "the guide's command '$command' does not give the program's four lines in UTF-8: $(cmp "$work/utf-8" "$work/converted" 2>&1 | sed "s|$work/||g")"
         # As the guide says, with standard input held open the four lines
         # show while the program waits, and ENTER then ends it.
-        coproc guided { cd "$work/unpacked/$folder" && timeout -k 2 5 "$BASH" -c "$command" 2>/dev/null; }
+        coproc guided { cd "$work/unpacked/$folder" && timeout -k 2 "$limit" "$BASH" -c "$command" 2>/dev/null; }
         # shellcheck disable=SC2154 # coproc sets guided_PID
         pid=$guided_PID
         exec {from}<&"${guided[0]}" {to}>&"${guided[1]}"
-        timeout 3 head -n 4 <&"$from" >"$work/shown-live"
+        # Waiting less than the command's own limit, so that a program that
+        # writes nothing is still running, not killed, when this gives up.
+        timeout "$((limit - 1))" head -n 4 <&"$from" >"$work/shown-live"
         cmp -s "$work/utf-8" "$work/shown-live" ||
           fail "the guide's command '$command' does not show the four lines in UTF-8 while the program waits for ENTER"
         if read -r -n 1 -t 1 <&"$from"; then

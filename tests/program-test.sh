@@ -27,26 +27,15 @@
 set -u
 export LC_ALL=C
 
-limit=5
-condition=
-
-fail() {
-  printf 'FAIL: %s%s\n' "${condition:+$condition: }" "$*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
 
 mode=$1 expected=$2 eol=$3
 shift 3
-args=()
-while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
-  args+=("$1")
-  shift
-done
-[ "$#" -gt 0 ] || fail "no command after --"
-shift
+split_at_dashes "$@" || fail "no command after --"
+set -- "${after[@]}"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 fixture=$(basename "$(dirname "$expected")")/$(basename "$expected")
 case $eol in

@@ -12,16 +12,13 @@
 set -u
 export LC_ALL=C
 
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
 
 [ "$#" -ge 3 ] || fail "resources-test.sh takes FILE WINDRES VERSION [XMLLINT]"
 file=$1 windres=$2 version=$3 xmllint=${4-}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 "$windres" -i "$file" -O rc >"$work/rc" 2>"$work/err" ||
   fail "windres cannot read the resources of $file: $(tail -n 1 "$work/err")"

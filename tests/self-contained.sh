@@ -8,10 +8,8 @@
 set -u
 export LC_ALL=C
 
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
 
 kind=$1 file=$2
 case $kind in

@@ -30,28 +30,24 @@
 set -u
 export LC_ALL=C.UTF-8
 
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=../tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
 
 tests=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$tests")
 tools=$root/tools
 mode=$1
 shift
-args=()
-while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
-  args+=("$1")
-  shift
-done
+split_at_dashes "$@"
+dashes=$?
 if [ "$mode" != renders ]; then
-  [ "$#" -eq 2 ] || fail "$mode takes, after --, the one program to record"
-  program=$2
+  if [ "$dashes" -ne 0 ] || [ "${#after[@]}" -ne 1 ]; then
+    fail "$mode takes, after --, the one program to record"
+  fi
+  program=${after[0]}
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 # Runs tools/$1 with the rest as its arguments; fails with its last word.
 tool() {
@@ -102,7 +98,7 @@ case $mode in
     tool record "$work/recording.json" "$program"
     "$python" "$tools/views.py" trace "$work/recording.json" "$work/trace" ||
       fail "tools/views.py cannot make the trace of $whose recording"
-    timeout -k 2 5 "$program" </dev/null >"$work/out" 2>/dev/null ||
+    timeout -k 2 "$limit" "$program" </dev/null >"$work/out" 2>/dev/null ||
       fail "the program ended with status $? on its own"
     "$python" "$tests/recording-check.py" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
     status=$?

@@ -16,17 +16,14 @@
 # when it ends, so nothing is left running; an interrupt ends with the
 # shell's status for it, 130.
 
-limit=5
 # The shell alone finds this folder, and record() looks for gdb first, so
 # that without gdb the one line that says so is all that a tool shows.
 tools=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
 root=${tools%/*}
-
-fail() {
-  # shellcheck disable=SC2154 # set by the tool that sources this
-  printf '%s: %s\n' "$tool" "$*" >&2
-  exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$tools/common.sh"
+# shellcheck disable=SC2154 # set by the tool that sources this
+fail_prefix="$tool: "
 
 # The one configure-and-build step of a build folder, its output shown
 # only when it fails.
@@ -81,8 +78,7 @@ record() {
   fi
   program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  make_work
   # Started in the background, so that an interrupt of this script ends it
   # at once too.
   timeout -k 2 "$limit" gdb -nx -batch -iex 'set debuginfod enabled off' \

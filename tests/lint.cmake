@@ -1,0 +1,25 @@
+if(SORTOWANIE_BUILD_INDEPENDENT)
+  find_program(CLANG_FORMAT clang-format REQUIRED)
+  find_program(SHELLCHECK shellcheck REQUIRED)
+  find_program(SHFMT shfmt REQUIRED)
+  find_program(BLACK black REQUIRED)
+  find_program(PYFLAKES3 pyflakes3 REQUIRED)
+  add_test(NAME lint.format
+    COMMAND ${CLANG_FORMAT} --dry-run --Werror ${PROJECT_SOURCE_DIR}/main.cpp)
+  file(GLOB_RECURSE scripts CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh ${PROJECT_SOURCE_DIR}/tools/*.sh)
+  set(tools trace picture page record)
+  list(TRANSFORM tools PREPEND ${PROJECT_SOURCE_DIR}/tools/)
+  list(APPEND scripts ${PROJECT_SOURCE_DIR}/.ci/run ${tools})
+  # -x follows the tools into tools/record.sh, which they all source, and it
+  # and the tests into tools/common.sh.
+  add_test(NAME lint.shellcheck COMMAND ${SHELLCHECK} -x ${scripts})
+  # Two spaces to an indent, a case's patterns indented within it.
+  add_test(NAME lint.shfmt COMMAND ${SHFMT} -d -i 2 -ci ${scripts})
+  # black with the settings of pyproject.toml, and pyflakes even when black
+  # fails, so that one run shows both.
+  file(GLOB_RECURSE python CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*.py ${PROJECT_SOURCE_DIR}/tests/*.py)
+  add_test(NAME lint.python
+    COMMAND ${BASH} -c "\"$0\" --check --diff --quiet --config \"$2\" \"\${@:3}\"; formatted=$?; \"$1\" \"\${@:3}\" && exit \"$formatted\""
+            ${BLACK} ${PYFLAKES3} ${PROJECT_SOURCE_DIR}/pyproject.toml ${python})
+endif()

@@ -1,0 +1,85 @@
+# The recording of the run under gdb, and the trace and the picture made
+# from it; what the tools refuse, and how they end without gdb or on an
+# interrupt.
+
+# The counts of each row of the sort table, from the recording of its build.
+if(GDB AND PYTHON3)
+  foreach(row IN LISTS sorts)
+    sort_row("${row}" row)
+    separate_arguments(work UNIX_COMMAND "${row_work}")
+    trace_test(work.${row_name} sort-${row_name} work ${PYTHON3} ${row_name} ${work})
+    list(APPEND traced work.${row_name})
+  endforeach()
+endif()
+
+if(NOT CMAKE_CROSSCOMPILING)
+  if(GDB)
+    if(PYTHON3)
+      trace_test(work.built-in sortowanie work ${PYTHON3} built-in ${built_in_work})
+      list(APPEND traced work.built-in)
+      # The exchange written out by hand, through a temporary, is the same
+      # exchange: the recording sees tablica change, not the statement.
+      sortowanie_source_variant(${CMAKE_CURRENT_BINARY_DIR}/swap-by-hand.cpp
+        "std::swap\\(tablica\\[licznik\\],[ \t]*tablica\\[licznik \\+ 1\\]\\);"
+        "std::int32_t tymczasowa = tablica[licznik];\n                tablica[licznik] = tablica[licznik + 1];\n                tablica[licznik + 1] = tymczasowa;"
+        found)
+      if(found)
+        sortowanie_program(swap-by-hand ${CMAKE_CURRENT_BINARY_DIR}/swap-by-hand.cpp)
+        trace_test(work.swap-by-hand swap-by-hand work ${PYTHON3} built-in ${built_in_work})
+        list(APPEND traced work.swap-by-hand)
+      else()
+        message(WARNING "main.cpp has no std::swap of two neighbours: the test of an exchange written by hand is left out")
+      endif()
+    endif()
+    trace_test(trace.built-in sortowanie fixture ${CMAKE_CURRENT_SOURCE_DIR}/trace.txt)
+    trace_test(picture sortowanie view picture ${PROJECT_SOURCE_DIR}/docs/sortowanie.svg)
+    trace_test(trace.numbers sort-descending numbers 6 5 4 3 2 1)
+    list(APPEND traced trace.built-in picture trace.numbers)
+
+    # What the tools refuse, each in one line that says why, before they
+    # build or write anything.
+    sortowanie_program(no-debug-information ${PROJECT_SOURCE_DIR}/main.cpp)
+    target_compile_options(no-debug-information PRIVATE -g0)
+    sortowanie_program(optimised ${PROJECT_SOURCE_DIR}/main.cpp)
+    target_compile_options(optimised PRIVATE -O2)
+    function(refused name target text)
+      trace_test(refused.${name} ${target} refused ${text} ${ARGN})
+      list(APPEND traced refused.${name})
+      set(traced ${traced} PARENT_SCOPE)
+    endfunction()
+    # What these two find depends on the debug information that each
+    # compiler writes, so every build runs them.
+    #       name            target                  what it says                         the tool and its arguments
+    refused(no-debug-info   no-debug-information    "without debug information"          trace PROGRAM)
+    refused(optimised       optimised               "record a build without optimisation" trace PROGRAM)
+    if(SORTOWANIE_BUILD_INDEPENDENT)
+      # The tools refuse these before they record anything, or, for bash,
+      # on bash's own debug information; trace.interrupt stops a gdb of its
+      # own that records nothing: no compiler changes what any of them shows.
+      refused(folder          sortowanie            "is a folder, not a program"         trace ${CMAKE_CURRENT_BINARY_DIR})
+      refused(not-main.cpp    sortowanie            "is not a build of main.cpp"         trace ${BASH})
+      refused(no-folder       sortowanie            "there is no folder '/nonexistent'"  picture /nonexistent/x.svg)
+      refused(folder-given    sortowanie            "'/tmp' is a folder: give the file to write" page /tmp)
+      refused(numbers-first   sortowanie            "'5' is a number, not a file name"   page 5 4 3 2 1 0)
+      refused(five-numbers    sortowanie            "takes six numbers for tablica, not 5" page x.html 1 2 3 4 5)
+      refused(leading-zero    sortowanie            "'010' is not a signed 32-bit number" trace 1 2 3 4 5 010)
+      refused(minus-zero      sortowanie            "'-0' is not a signed 32-bit number" picture x.svg -0 1 2 3 4 5)
+      refused(too-big         sortowanie            "'2147483648' is not a signed 32-bit number" trace 1 2 2147483648 3 4 5)
+      refused(plus-sign       sortowanie            "'+5' is not a signed 32-bit number" trace 1 2 3 4 +5 6)
+      trace_test(trace.interrupt sortowanie interrupt)
+    endif()
+  endif()
+  # Without gdb, or with one that runs no Python, the tools stop before
+  # they look at the program; and the committed picture is one file.
+  if(SORTOWANIE_BUILD_INDEPENDENT)
+    trace_test(trace.no-gdb sortowanie no-gdb missing)
+    trace_test(trace.gdb-without-python sortowanie no-gdb without-python)
+    find_program(RSVG_CONVERT rsvg-convert)
+    if(RSVG_CONVERT)
+      add_test(NAME picture.renders
+        COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/trace-test.sh renders ${PROJECT_SOURCE_DIR}/docs/sortowanie.svg ${RSVG_CONVERT})
+    else()
+      message(WARNING "rsvg-convert was not found: the test that renders docs/sortowanie.svg is left out")
+    endif()
+  endif()
+endif()

@@ -1,0 +1,44 @@
+# shellcheck shell=bash
+# Sourced by tools/record.sh and by the tests' scripts, which share these.
+# Sourcing it runs no command, so that a tool started without any other
+# program on PATH still says what it lacks.
+#
+#   $limit                  the time limit, in seconds, of every run of the
+#                           program and of gdb
+#   fail MESSAGE...         prints one line, $fail_prefix, then $condition
+#                           and ": " when it is set, then MESSAGE; and exits
+#                           with status 1
+#   make_work               makes the folder $work for the script's files,
+#                           removed when the script exits
+#   split_at_dashes ARG...  puts the ARGs before the first "--" in the
+#                           array $args and those after it in $after; its
+#                           status is 1 when there is no "--"
+
+# shellcheck disable=SC2034 # read by the scripts that source this
+limit=5
+# A test's failure starts so; a tool puts its own name in its place.
+fail_prefix='FAIL: '
+condition=
+
+fail() {
+  printf '%s%s%s\n' "$fail_prefix" "${condition:+$condition: }" "$*" >&2
+  exit 1
+}
+
+make_work() {
+  work=$(mktemp -d) || fail "cannot make a temporary folder"
+  trap 'rm -rf "$work"' EXIT
+}
+
+# shellcheck disable=SC2034 # $args and $after are the caller's
+split_at_dashes() {
+  args=()
+  after=()
+  while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+    args+=("$1")
+    shift
+  done
+  [ "$#" -gt 0 ] || return 1
+  shift
+  after=("$@")
+}
