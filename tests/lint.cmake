@@ -8,7 +8,7 @@ if(SORTOWANIE_BUILD_INDEPENDENT)
     COMMAND ${CLANG_FORMAT} --dry-run --Werror ${PROJECT_SOURCE_DIR}/main.cpp)
   file(GLOB_RECURSE scripts CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/tests/*.sh ${PROJECT_SOURCE_DIR}/bench/*.sh ${PROJECT_SOURCE_DIR}/tools/*.sh)
-  set(tools trace picture page record)
+  set(tools trace picture page record remake)
   list(TRANSFORM tools PREPEND ${PROJECT_SOURCE_DIR}/tools/)
   list(APPEND scripts ${PROJECT_SOURCE_DIR}/.ci/run ${tools})
   # -x follows the tools into tools/record.sh, which they all source, and it

@@ -83,3 +83,12 @@ if(NOT CMAKE_CROSSCOMPILING)
     endif()
   endif()
 endif()
+
+# The aids' Python on its own, with no gdb: the lexer and the statements,
+# the model of the run, the Polish forms, and the views of the saved
+# recording of the built-in run.
+if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3)
+  foreach(module source run polish views)
+    add_test(NAME aids.${module} COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_${module})
+  endforeach()
+endif()

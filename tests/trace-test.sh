@@ -96,8 +96,8 @@ case $mode in
     python=${args[0]}
     if [ "${args[1]}" = built-in ]; then whose="the built-in data's"; else whose="the '${args[1]}' data's"; fi
     tool record "$work/recording.json" "$program"
-    "$python" "$tools/views.py" trace "$work/recording.json" "$work/trace" ||
-      fail "tools/views.py cannot make the trace of $whose recording"
+    "$python" "$tools/views.py" trace "$work/recording.json" "$work/trace" 2>"$work/err" ||
+      fail "tools/views.py cannot make the trace of $whose recording: $(tail -n 1 "$work/err" | sed 's/^views.py: //')"
     timeout -k 2 "$limit" "$program" </dev/null >"$work/out" 2>/dev/null ||
       fail "the program ended with status $? on its own"
     "$python" "$tests/recording-check.py" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
