@@ -118,7 +118,7 @@ case $mode in
     tool "$name" "$work/made" "$program"
     cmp -s "$work/made" "$file" ||
       fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$work/made" "$file")):" \
-        "remake it with tools/$name ${file#"$root"/}"
+        "remake the committed views with tools/remake"
     ;;
 
   renders)
