@@ -68,7 +68,7 @@ def recorded(folder, programs):
         )
         if made.returncode != 0:
             raise Failure(
-                f"tools/views.py could not make the {name} page: {(made.stderr.strip().splitlines() or ['it said nothing'])[-1]}"
+                f"tools/views.py could not make the {name} page: {(made.stderr.strip().splitlines() or ['it said nothing'])[-1].removeprefix('views.py: ')}"
             )
 
 
@@ -275,6 +275,37 @@ def playing(session, data, folder, name):
     time.sleep(0.3)
     if dom.shown(session)["slider"] != paused:
         raise Failure(f"the page went on from step {paused} after the pause")
+    speeds(session, play)
+
+
+def speeds(session, play):
+    """Each speed offered is the interval that playing asks the browser
+    for, also when it is chosen while playing."""
+    from selenium.webdriver.support.ui import Select
+
+    step("pressing play, then pause, at each speed offered")
+    session.execute_script(
+        "window.asked = []; const every = window.setInterval;"
+        " window.setInterval = (run, ms) => { asked.push(ms); return every(run, ms); };"
+    )
+    speed = Select(session.find_element("id", "speed"))
+    offered = [int(option.get_attribute("value")) for option in speed.options]
+    for value in offered:
+        speed.select_by_value(str(value))
+        play.click()
+        play.click()
+    step("choosing the fastest speed while playing at the slowest")
+    speed.select_by_value(str(max(offered)))
+    play.click()
+    speed.select_by_value(str(min(offered)))
+    play.click()
+    asked = session.execute_script("return asked")
+    wanted = offered + [max(offered), min(offered)]
+    if asked != wanted:
+        raise Failure(
+            f"playing at the speeds offered, {offered} ms a step, then {min(offered)} chosen while playing, "
+            f"asked for intervals of {asked} ms, expected {wanted}"
+        )
 
 
 def quiet(folder, name, chromium, chromedriver):

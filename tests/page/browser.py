@@ -112,6 +112,10 @@ def browser(chromium, chromedriver, page):
             # Nor does Chromium slow the timers of a page it deems hidden.
             "--disable-renderer-backgrounding",
             "--disable-background-timer-throttling",
+            # Stepping through a run of over 100 steps both ways changes the
+            # address more than the 200 times in 10 s after which Chromium
+            # ignores a page's history.replaceState.
+            "--disable-ipc-flooding-protection",
         ]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
