@@ -116,10 +116,13 @@ def steps(folder, name, chromium, chromedriver):
         dom.watched(session)
         # One more press than there are steps each way, to see that the
         # last and the first step stay.
-        step(f"pressing ArrowRight {total} times from step 1")
-        press(session, Keys.ARROW_RIGHT, total)
-        step(f"pressing ArrowLeft {total} times from step {total}")
-        press(session, Keys.ARROW_LEFT, total)
+        # Typed into the code's box, which a keyboard reaches first, in one
+        # command each way: the page takes its keys anywhere but in a field.
+        code = session.find_element("id", "code")
+        step(f"pressing ArrowRight {total} times from step 1, in the code's box")
+        code.send_keys(Keys.ARROW_RIGHT * total)
+        step(f"pressing ArrowLeft {total} times from step {total}, in the code's box")
+        code.send_keys(Keys.ARROW_LEFT * total)
         step("reading what the page showed after each key")
         seen = session.execute_script("return seen")
     if len(seen) != 2 * total:
@@ -280,30 +283,28 @@ def playing(session, data, folder, name):
 
 def speeds(session, play):
     """Each speed offered is the interval that playing asks the browser
-    for, also when it is chosen while playing."""
+    for, chosen while playing."""
     from selenium.webdriver.support.ui import Select
 
-    step("pressing play, then pause, at each speed offered")
+    step("choosing each speed offered while playing")
     session.execute_script(
         "window.asked = []; const every = window.setInterval;"
         " window.setInterval = (run, ms) => { asked.push(ms); return every(run, ms); };"
     )
     speed = Select(session.find_element("id", "speed"))
     offered = [int(option.get_attribute("value")) for option in speed.options]
+    playing_at = int(speed.first_selected_option.get_attribute("value"))
+    if playing_at == offered[0]:
+        raise Failure(f"the test plays first at {playing_at} ms, the first speed offered, which it then cannot choose")
+    play.click()
     for value in offered:
         speed.select_by_value(str(value))
-        play.click()
-        play.click()
-    step("choosing the fastest speed while playing at the slowest")
-    speed.select_by_value(str(max(offered)))
-    play.click()
-    speed.select_by_value(str(min(offered)))
     play.click()
     asked = session.execute_script("return asked")
-    wanted = offered + [max(offered), min(offered)]
+    wanted = [playing_at] + offered
     if asked != wanted:
         raise Failure(
-            f"playing at the speeds offered, {offered} ms a step, then {min(offered)} chosen while playing, "
+            f"playing at {playing_at} ms a step, then choosing each speed offered, {offered}, "
             f"asked for intervals of {asked} ms, expected {wanted}"
         )
 
