@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Sourced by tools/record, tools/trace, tools/picture and tools/page, which
-# all show one recording of the program's run under gdb. The caller sets
-# $tool to its own name before it sources this.
+# Sourced by tools/record, tools/trace, tools/picture, tools/page and
+# tools/remake, which all show one recording of the program's run under
+# gdb. The caller sets $tool to its own name before it sources this.
 #
 #   record VIEW OUT [PROGRAM | SIX NUMBERS]
 #       records the run of PROGRAM, a debug build of main.cpp, or without
