@@ -138,14 +138,13 @@ def facts(run, k, told, note):
 
 
 def numbers(e):
+    """The whole numbers that the event holds, which its sentence names; a
+    pass that made no exchange is told without a number."""
     found = []
     for key, value in e.items():
-        if key in ("met", "flag", "value", "again") and isinstance(value, bool):
-            continue
-        if isinstance(value, int) and not isinstance(value, bool) and not (key == "exchanges" and value == 0):
-            found.append(value)
-        elif isinstance(value, list):
-            found += [v for v in value if isinstance(v, int) and not isinstance(v, bool)]
+        for v in value if isinstance(value, list) else [value]:
+            if isinstance(v, int) and not isinstance(v, bool) and not (key == "exchanges" and v == 0):
+                found.append(v)
     return found
 
 
@@ -184,6 +183,6 @@ def true(run, k, e):
         k != len(run.steps) - 1 or e["totals"] != list(run.totals()) or e["status"] != run.recording["status"]
     ):
         wrong.append(f"its end event {e} is not the run's end, {run.totals()} and status {run.recording['status']}")
-    if "line" in e and kind not in ("answer",) and e["line"] != step["line"]:
+    if "line" in e and e["line"] != step["line"]:
         wrong.append(f"its {kind} event names line {e['line']}, and the step is at line {step['line']}")
     return wrong
