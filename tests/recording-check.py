@@ -59,8 +59,9 @@ for c in run.comparisons:
     if not 0 <= c.left < len(c.before) - 1:
         fail(f"{whose} comparison {c.number} is at licznik {c.left}, not at a pair of neighbours of {c.before}")
     if c.exchanged != (c.values[0] > c.values[1]):
-        found = "out of order" if c.values[0] > c.values[1] else "in order"
-        fail(f"{named} found them {found}, yet tablica went on to {c.after}")
+        if c.exchanged:
+            fail(f"{named} found them in order, yet exchanged them: tablica went on to {c.after}")
+        fail(f"{named} found them out of order, yet left them as they were")
 passes, comparisons, exchanges = run.totals()
 
 counts = f"{passes} {comparisons} {exchanges}"

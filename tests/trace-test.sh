@@ -82,6 +82,16 @@ difference() {
   printf 'they differ in a line end'
 }
 
+# What to do about a committed view that this build's run does not give:
+# remake it, unless the program's own output shows main.cpp at fault.
+remedy() {
+  if timeout -k 2 "$limit" "$program" </dev/null 2>/dev/null | cmp -s - "$tests/output.bin"; then
+    printf 'if the change to main.cpp or to the views is meant, remake the committed views with tools/remake'
+  else
+    printf "the program's own output differs from tests/output.bin too, so mend main.cpp rather than remake the views"
+  fi
+}
+
 # A copy of what the tools build from, in $work/tree.
 copied() {
   mkdir "$work/tree"
@@ -102,14 +112,14 @@ case $mode in
       fail "the program ended with status $? on its own"
     "$python" "$tests/recording-check.py" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
     status=$?
-    [ "$status" -eq 0 ] || fail "$(sed -n '1s/^FAIL: //p' "$work/verdict")"
+    [ "$status" -eq 0 ] || fail "$(basename "$program"): $(sed -n '1s/^FAIL: //p' "$work/verdict")"
     ;;
 
   fixture)
     [ "${#args[@]}" -eq 1 ] || fail "fixture takes FILE"
     tool trace "$program" >"$work/trace"
     cmp -s "$work/trace" "${args[0]}" ||
-      fail "the trace differs from ${args[0]#"$root"/}, the built-in data's: $(difference "$work/trace" "${args[0]}")"
+      fail "the trace differs from ${args[0]#"$root"/}, the built-in data's: $(difference "$work/trace" "${args[0]}"); $(remedy)"
     ;;
 
   view)
@@ -117,8 +127,7 @@ case $mode in
     name=${args[0]} file=${args[1]}
     tool "$name" "$work/made" "$program"
     cmp -s "$work/made" "$file" ||
-      fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$work/made" "$file")):" \
-        "remake the committed views with tools/remake"
+      fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$work/made" "$file")); $(remedy)"
     ;;
 
   renders)

@@ -23,5 +23,8 @@ if __name__ == "__main__":
             made = render(sys.argv[1], json.load(saved))
     except (Failure, OSError, ValueError) as failure:
         sys.exit(f"views.py: {failure}")
-    with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as file:
-        file.write(made)
+    try:
+        with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as file:
+            file.write(made)
+    except OSError as failure:
+        sys.exit(f"views.py: cannot write {sys.argv[3]}: {failure.strerror}")

@@ -11,7 +11,7 @@ import unittest
 from aids import Failure, render
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-REMAKE = "the saved recording and the committed views were made apart: remake them with tools/remake"
+REMAKE = "if the change to main.cpp or to the views is meant, remake the committed views with tools/remake"
 
 
 def read(*path):
@@ -35,7 +35,8 @@ class Committed(unittest.TestCase):
             ("html", ("docs", "sortowanie.html")),
         ]:
             with self.subTest(view):
-                self.assertTrue(render(view, self.recording) == read(*path), f"{'/'.join(path)} differs: {REMAKE}")
+                if render(view, self.recording) != read(*path):
+                    self.fail(f"{'/'.join(path)} is not what the saved recording tests/recording.json gives; {REMAKE}")
 
     def test_the_recording_view_gives_back_the_recording(self):
         self.assertEqual(json.loads(render("recording", self.recording)), self.recording)

@@ -32,6 +32,8 @@ class OneLine(unittest.TestResult):
 
 
 if __name__ == "__main__":
+    # An assertion's own message alone, where it has one.
+    unittest.TestCase.longMessage = False
     suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromName(name) for name in sys.argv[1:])
     result = OneLine()
     suite.run(result)

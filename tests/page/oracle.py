@@ -160,7 +160,11 @@ def true(run, k, e):
         if at["line"] != run.source.comparison() or e["values"] != at["tablica"][i : i + 2] or e["comparison"] != made:
             wrong.append(f"its {kind} event {e} is not comparison {made}, of {at['tablica']} at licznik {i}")
         if kind == "answer" and e["met"] != (e["values"][0] > e["values"][1]):
-            wrong.append(f"its answer event {e} gets the condition wrong")
+            left, right = e["values"]
+            said, so = ("met", "it is not") if e["met"] else ("not met", "it is")
+            wrong.append(
+                f"it tells that the condition {left} > {right} of comparison {e['comparison']} is {said}, and {so}"
+            )
     elif kind in ("exchanged", "exchange"):
         i, j = e["positions"]
         if j != i + 1 or e["values"] != step["tablica"][i : j + 1]:

@@ -39,5 +39,5 @@ def render(view, recording):
         return json.dumps(recording, ensure_ascii=False, indent=1) + "\n"
     views = {"trace": trace.text, "svg": picture.svg, "html": page.html}
     if view not in views:
-        raise Failure(f"there is no view '{view}'")
+        raise Failure(f"there is no view '{view}': the views are {', '.join(views)} and recording")
     return views[view](recording)
