@@ -196,18 +196,21 @@ case $mode in
     [ "${#args[@]}" -eq 0 ] || fail "interrupt takes no arguments"
     mkdir "$work/bin" "$work/tmp"
     # A gdb that answers the check for Python, then records for as long as
-    # it is let, as a slow machine's would.
+    # it is let, as a slow machine's would, and crashes when it is stopped,
+    # as gdb once did.
     cat >"$work/bin/gdb" <<EOF
-#!/bin/sh
+#!/bin/bash
 case "\$*" in *'python print'*) echo ok; exit 0 ;; esac
+trap 'kill -SEGV \$\$' INT TERM
 touch "$work/recording"
-exec sleep 30
+sleep 30 &
+wait
 EOF
     chmod +x "$work/bin/gdb"
     # With job control, the background job is a process group of its own
     # that takes SIGINT as a terminal's Ctrl-C gives it.
     set -m
-    PATH=$work/bin:$PATH TMPDIR=$work/tmp "$BASH" "$tools/trace" "$program" >/dev/null 2>&1 &
+    PATH=$work/bin:$PATH TMPDIR=$work/tmp "$BASH" "$tools/trace" "$program" >/dev/null 2>"$work/said" &
     traced=$!
     set +m
     for ((n = 0; n < 50; n++)); do
@@ -219,6 +222,7 @@ EOF
     wait "$traced"
     status=$?
     [ "$status" -eq 130 ] || fail "tools/trace ended with status $status after an interrupt, expected 130"
+    [ ! -s "$work/said" ] || fail "tools/trace said '$(head -n 1 "$work/said")' after an interrupt, expected nothing"
     sleep 0.2
     ! pgrep -g "$traced" >/dev/null || fail "processes of tools/trace outlived its interrupt: $(pgrep -g "$traced" -a | head -n 1)"
     left=$(find "$work/tmp" -mindepth 1 | head -n 1)

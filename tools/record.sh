@@ -89,7 +89,9 @@ record() {
   trap 'stopped 130' INT
   trap 'stopped 143' TERM
   trap 'stopped 129' HUP
-  wait "$watcher"
+  # gdb killed by a signal, as it may be when it is stopped mid-recording,
+  # is reported below or by the interrupt's status, not by the shell.
+  wait "$watcher" 2>/dev/null
   local status=$?
   trap - INT TERM HUP
   case $status in
@@ -109,7 +111,7 @@ record() {
 # Ends gdb, and the program with it, then this script with status $1.
 stopped() {
   kill "$watcher" 2>/dev/null
-  wait "$watcher"
+  wait "$watcher" 2>/dev/null
   exit "$1"
 }
 
