@@ -21,11 +21,21 @@ else
   skipped=" (dev-windows skipped: to run it, apt-get install g++-mingw-w64-x86-64-posix wine64)"
 fi
 
+# Each build's output is kept in build/run-all.log too, so that the last
+# line can name the first test that failed and what it said.
+mkdir -p build
+log=build/run-all.log
 for ((n = 0; n < ${#builds[@]}; n++)); do
   printf '\n=== %s ===\n' "${builds[n]}"
-  if ! cmake --workflow --preset "${builds[n]}" --fresh; then
+  cmake --workflow --preset "${builds[n]}" --fresh 2>&1 | tee "$log"
+  if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     left=("${builds[@]:n+1}")
-    printf '\nFAIL: %s did not pass (it failed to configure, to build or in its tests); not run: %s%s\n' "${builds[n]}" "${left[*]:-none}" "$skipped" >&2
+    # The first line that a failing test wrote, after the CTest line that
+    # names the test.
+    first=$(awk '/Test +#[0-9]+: / { test = $4 } /^FAIL: / { print test ": " $0; exit }' "$log")
+    printf '\nFAIL: %s did not pass (%s); not run: %s%s\n' "${builds[n]}" \
+      "${first:-it failed to configure or to build, or a test failed without a FAIL line: see $log}" \
+      "${left[*]:-none}" "$skipped" >&2
     exit 1
   fi
 done
