@@ -66,7 +66,10 @@ passes, comparisons, exchanges = run.totals()
 
 counts = f"{passes} {comparisons} {exchanges}"
 if counts != " ".join(expected):
-    fail(f"{whose} passes, comparisons and exchanges are '{counts}', expected '{' '.join(expected)}'")
+    fail(
+        f"{whose} passes, comparisons and exchanges are '{counts}', "
+        f"expected '{' '.join(expected)}' ({whose} counts, as tests/CMakeLists.txt gives them)"
+    )
 if steps[-1]["czyKolejnyPrzebieg"] is not False:
     fail(f"{whose} sort ended with czyKolejnyPrzebieg {steps[-1]['czyKolejnyPrzebieg']}, not false")
 listed = output.split("\n")[2].split(": ", 1)[1].split()
@@ -76,4 +79,6 @@ if [str(v) for v in steps[-1]["tablica"]] != listed:
     )
 closing = polish.closing(passes, comparisons, exchanges)
 if trace[-1:] != [closing]:
-    fail(f"tools/trace ends {whose} trace with '{trace[-1] if trace else ''}', expected '{closing}'")
+    fail(
+        f"tools/trace ends {whose} trace with '{trace[-1] if trace else ''}', expected '{closing}' (the recording's counts)"
+    )
