@@ -10,11 +10,15 @@
 #                         ("built-in" or a data set's name)
 #   fixture FILE          tools/trace's text is FILE
 #   view TOOL FILE        tools/TOOL (picture or page) makes FILE again,
-#                         byte for byte
+#                         byte for byte, in place of a copy of FILE, and
+#                         says in one line what it wrote
 #   renders SVG RSVG      rsvg-convert (RSVG) renders SVG
 #   numbers N N N N N N   in a copy of the source tree, tools/trace with
 #                         the six numbers in place of the program gives the
-#                         trace of the program, which holds those numbers
+#                         trace of the program, which holds those numbers;
+#                         so do the six given as one argument
+#   help TOOL             tools/TOOL -h and --help print its usage, with an
+#                         example, and end with status 0
 #   refused TEXT TOOL ARG...
 #                         in a copy of the source tree, tools/TOOL ARG...
 #                         fails with one line that holds TEXT, builds
@@ -125,9 +129,15 @@ case $mode in
   view)
     [ "${#args[@]}" -eq 2 ] || fail "view takes TOOL FILE"
     name=${args[0]} file=${args[1]}
-    tool "$name" "$work/made" "$program"
-    cmp -s "$work/made" "$file" ||
-      fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$work/made" "$file")); $(remedy)"
+    # A view that the tools wrote, which the tool replaces, saying so.
+    made=$work/made.${file##*.}
+    cp "$file" "$made"
+    tool "$name" "$made" "$program" >"$work/said"
+    mapfile -t said <"$work/said"
+    [[ ${#said[@]} -eq 1 && ${said[0]} == "tools/$name: wrote $made, "[0-9]*" steps of $program" ]] ||
+      fail "tools/$name said '${said[*]}', expected one line that names the file it wrote, its steps and the program"
+    cmp -s "$made" "$file" ||
+      fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$made" "$file")); $(remedy)"
     ;;
 
   renders)
@@ -137,7 +147,7 @@ case $mode in
     ;;
 
   numbers)
-    [ "${#args[@]}" -eq 6 ] || fail "numbers takes six numbers"
+    [ "${#args[@]}" -eq 6 ] || [ "${#args[@]}" -eq 1 ] || fail "numbers takes six numbers, or the six in one argument"
     copied
     tool trace "$program" >"$work/expected"
     "$work/tree/tools/trace" "${args[@]}" >"$work/trace" 2>"$work/err" ||
@@ -165,6 +175,19 @@ case $mode in
     [ ! -e "$work/tree/build" ] || fail "$command built something in build/ before it refused"
     leftover=$(find "$work/tree" -newer "$work/copied" | head -n 1)
     [ -z "$leftover" ] || fail "$command left a file behind: ${leftover#"$work/tree/"}"
+    ;;
+
+  help)
+    [ "${#args[@]}" -eq 1 ] || fail "help takes TOOL"
+    for asked in -h --help; do
+      "$tools/${args[0]}" "$asked" >"$work/out" 2>"$work/err"
+      status=$?
+      [ "$status" -eq 0 ] || fail "tools/${args[0]} $asked ended with status $status, expected 0"
+      [ ! -s "$work/err" ] || fail "tools/${args[0]} $asked wrote to standard error: '$(head -n 1 "$work/err")'"
+      [[ $(head -n 1 "$work/out") == "usage: tools/${args[0]} "* ]] ||
+        fail "tools/${args[0]} $asked printed '$(head -n 1 "$work/out")', expected its usage"
+      grep -q "^example: tools/${args[0]} " "$work/out" || fail "tools/${args[0]} $asked gives no example"
+    done
     ;;
 
   no-gdb)

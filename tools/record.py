@@ -1,8 +1,8 @@
 # Run inside gdb by tools/record.sh: records the run of the program that
 # gdb was given, then writes the view named by $record_view ("recording",
 # "trace", "svg" or "html") of that recording to the file "view" in the
-# folder $record_work. When it cannot, it writes why to "failure" there
-# and quits gdb with status 3.
+# folder $record_work, and its number of steps to "steps" there. When it
+# cannot, it writes why to "failure" there and quits gdb with status 3.
 import os
 import sys
 
@@ -24,6 +24,8 @@ try:
     view = render(setting("record_view"), recording)
     with open(os.path.join(work, "view"), "w", encoding="utf-8", newline="\n") as file:
         file.write(view)
+    with open(os.path.join(work, "steps"), "w", encoding="utf-8") as file:
+        file.write(f"{len(recording['steps'])}\n")
     status = 0
 except (Failure, gdb.error) as failure:
     with open(os.path.join(work, "failure"), "w", encoding="utf-8") as file:

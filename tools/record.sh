@@ -49,14 +49,23 @@ numbers_checked() {
 }
 
 record() {
-  local view=$1 out=$2 program python
+  local view=$1 out=$2 program python words
   shift 2
-  [ "$out" = - ] || writable "$out"
+  helped "$@"
+  [ "$out" = - ] || writable "$out" "$view"
+  # Six numbers given in quotes, as one argument, are the six numbers.
+  if [ "$#" -eq 1 ] && [[ $1 == *[[:space:]]* ]]; then
+    read -ra words <<<"$1"
+    [[ " ${words[*]} " =~ ^( [-+]?[0-9]+)+\ $ ]] && set -- "${words[@]}"
+  fi
   command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
   python=$(timeout -k 2 "$limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
   [ "$python" = ok ] ||
     fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
-  [ "$#" -le 1 ] || numbers_checked "$@"
+  # One number is a list of numbers too short, unless a program has that name.
+  if [ "$#" -gt 1 ] || { [[ ${1-} =~ ^[-+]?[0-9]+$ ]] && [ ! -e "$1" ]; }; then
+    numbers_checked "$@"
+  fi
   [ "$#" -eq 1 ] || command -v cmake >/dev/null ||
     fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
   case $# in
@@ -102,10 +111,23 @@ record() {
   esac
   if [ "$out" = - ]; then
     cat "$work/view"
+    printf '%s: %s steps of %s\n' "$tool" "$(cat "$work/steps")" "$program" >&2
   else
     mv "$work/view" "$out" 2>/dev/null || cp "$work/view" "$out" 2>/dev/null ||
       fail "cannot write '$out' in the folder '$(dirname "$out")'"
+    printf '%s: wrote %s, %s steps of %s\n' "$tool" "$out" "$(cat "$work/steps")" "$program"
   fi
+}
+
+# With -h or --help first, prints the tool's $usage and ends.
+helped() {
+  case ${1-} in
+    -h | --help)
+      # shellcheck disable=SC2154 # set by the tool that sources this
+      printf '%s\n' "$usage"
+      exit 0
+      ;;
+  esac
 }
 
 # Ends gdb, and the program with it, then this script with status $1.
@@ -118,17 +140,36 @@ stopped() {
 record_file() {
   local view=$1 kind=$2
   shift 2
+  helped "$@"
   [ "$#" -ge 1 ] || fail "takes the $kind file to write, then six numbers for tablica or a debug build to record, or nothing more for the default build"
   [[ ! $1 =~ ^[-+]?[0-9]+$ ]] || fail "takes the $kind file to write first, then the numbers: '$1' is a number, not a file name"
   record "$view" "$@"
 }
 
-# Fails at once when OUT's folder is missing or cannot be written to.
+# Fails at once unless OUT may be written with VIEW: a file whose name
+# ends as the view does, new or one that the tools wrote before, in a
+# folder that can be written to. So a slip such as tools/page main.cpp
+# replaces nothing.
 writable() {
-  local folder
+  local folder ending
   folder=$(dirname "$1")
+  ending=${endings[$2]}
   [ -n "$1" ] || fail "the file to write has no name"
   [ ! -d "$1" ] || fail "'$1' is a folder: give the file to write"
+  [[ $1 == *."$ending" ]] || fail "'$1' does not end in .$ending, and $tool writes only a .$ending file"
+  [ ! -e "$1" ] || written "$1" "$2" ||
+    fail "'$1' is not a file that $tool wrote, and it replaces no other: give a new file name, or remove '$1' first"
   [ -d "$folder" ] || fail "cannot write '$1': there is no folder '$folder'"
   [ -w "$folder" ] || fail "cannot write '$1': the folder '$folder' is not writable"
+}
+
+declare -A endings=([html]=html [svg]=svg [recording]=json)
+
+# Whether FILE holds the VIEW as the tools write it.
+written() {
+  case $2 in
+    html) grep -q '^<script type="application/json" id="recording">{' "$1" ;;
+    svg) head -n 1 "$1" | grep -q '^<svg xmlns="http://www.w3.org/2000/svg" ' && grep -q '^<title>Sortowanie' "$1" ;;
+    recording) [ "$(head -c 12 "$1")" = $'{\n "source":' ] ;;
+  esac
 }
