@@ -1,8 +1,19 @@
-# The package: one folder holding the stripped program, the page that
-# steps through its run, and the guide for the people who run it, from
-# which the program runs as it is. A ZIP for Windows, a tarball elsewhere.
+# The package: one folder holding the stripped program, its source, the
+# page that steps through its run, and the guide for the people who run
+# it, from which the program runs as it is. A ZIP for Windows, a tarball
+# elsewhere.
 install(TARGETS sortowanie RUNTIME DESTINATION .)
 install(FILES docs/sortowanie.html DESTINATION .)
+if(WIN32)
+  # Notepad before Windows 10 shows a file without carriage returns as one
+  # long line. main.cpp holds no @NAME@ for @ONLY to replace.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS main.cpp)
+  file(READ main.cpp source)
+  file(CONFIGURE OUTPUT main.cpp CONTENT "${source}" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/main.cpp DESTINATION .)
+else()
+  install(FILES main.cpp DESTINATION .)
+endif()
 if(WIN32)
   # Notepad before Windows 10 shows a file without carriage returns as one
   # long line, and may take UTF-8 for the ANSI code page unless a byte-order

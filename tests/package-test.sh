@@ -3,17 +3,18 @@
 # own, and checks it as a user meets it.
 #
 #   package-test.sh CMAKE CPACK BUILD contents NM MAX_SIZE GUIDE EXPECTED
-#                   PAGE [WINDRES VERSION [XMLLINT]] -- RUN...
+#                   PAGE SOURCE [WINDRES VERSION [XMLLINT]] -- RUN...
 #       the package has its .sha256 beside it, and the checksum matches;
-#       unpacked, it is one folder holding the program, GUIDE and the page
-#       PAGE, byte for byte under the same file name; the
-#       program is stripped (NM finds no symbols), at most MAX_SIZE bytes
-#       (0: any size), and RUN passes when it is given the program to start
-#       from that folder. GUIDE is UTF-8, with CRLF line ends and a
-#       byte-order mark in a ZIP, LF ones and none in a tarball; it names
-#       the package and shows the four lines of EXPECTED (the program's
-#       output); in a tarball, each of its commands that run ./sortowanie through iconv gives those four lines
-#       in UTF-8, with standard input at end of file, and while the program
+#       unpacked, it is one folder holding the program, GUIDE, the page
+#       PAGE, byte for byte under the same file name, and SOURCE (with CRLF
+#       line ends in a ZIP); the program is stripped (NM finds no symbols),
+#       at most MAX_SIZE bytes (0: any size), and RUN passes when it is
+#       given the program to start from that folder. GUIDE is UTF-8, with
+#       CRLF line ends and a byte-order mark in a ZIP, LF ones and none in
+#       a tarball; it names the package and shows the four lines of
+#       EXPECTED (the program's output); in a tarball, each of its commands
+#       that run ./sortowanie through iconv gives those four lines in
+#       UTF-8, with standard input at end of file, and while the program
 #       waits for ENTER on a standard input held open. With WINDRES,
 #       resources-test.sh checks the program's resources.
 #   package-test.sh CMAKE CPACK BUILD reproducible SOURCE PRESET EPOCH PROGRAM
@@ -62,12 +63,12 @@ same_bytes() {
 
 case $mode in
   contents)
-    if ! split_at_dashes "$@" || [ "${#args[@]}" -lt 5 ] || [ "${#after[@]}" -lt 1 ]; then
-      fail "contents takes NM MAX_SIZE GUIDE EXPECTED PAGE [WINDRES VERSION [XMLLINT]] -- RUN..."
+    if ! split_at_dashes "$@" || [ "${#args[@]}" -lt 6 ] || [ "${#after[@]}" -lt 1 ]; then
+      fail "contents takes NM MAX_SIZE GUIDE EXPECTED PAGE SOURCE [WINDRES VERSION [XMLLINT]] -- RUN..."
     fi
     set -- "${after[@]}"
-    nm=${args[0]} max_size=${args[1]} guide=${args[2]} expected=${args[3]} page=${args[4]}
-    resources=("${args[@]:5}")
+    nm=${args[0]} max_size=${args[1]} guide=${args[2]} expected=${args[3]} page=${args[4]} source=${args[5]}
+    resources=("${args[@]:6}")
     make_package "$build" "$work/made"
     name=$(basename "$package")
     folder=${name%.zip}
@@ -79,13 +80,20 @@ case $mode in
     (cd "$work/unpacked" && "$cmake" -E tar xf "$package") || fail "$name cannot be unpacked"
     mapfile -t files < <(cd "$work/unpacked" && find . -type f | sort)
     program=$(basename "$(find "$work/unpacked/$folder" -maxdepth 1 -type f -name 'sortowanie*')")
-    page_name=$(basename "$page")
-    mapfile -t want < <(printf './%s/%s\n' "$folder" "$guide" "$folder" "$page_name" "$folder" "$program" | sort)
+    page_name=$(basename "$page") source_name=$(basename "$source")
+    mapfile -t want < <(printf './%s/%s\n' "$folder" "$guide" "$folder" "$page_name" "$folder" "$program" "$folder" "$source_name" | sort)
     if [ -z "$program" ] || [ "${files[*]}" != "${want[*]}" ]; then
-      fail "$name holds '${files[*]}', expected the program, $guide and $page_name in $folder/"
+      fail "$name holds '${files[*]}', expected the program, $guide, $page_name and $source_name in $folder/"
     fi
     cmp -s "$work/unpacked/$folder/$page_name" "$page" ||
       fail "$page_name in $name is not the same as $page"
+    # The source as it stands, with CRLF line ends in a ZIP, for Notepad.
+    case $name in
+      *.zip) sed 's/$/\r/' "$source" >"$work/source" ;;
+      *) cp "$source" "$work/source" ;;
+    esac
+    cmp -s "$work/unpacked/$folder/$source_name" "$work/source" ||
+      fail "$source_name in $name is not the source tree's $source_name$([[ $name == *.zip ]] && printf ', with CRLF line ends')"
     [ -x "$work/unpacked/$folder/$program" ] || fail "$program in $name cannot be run: it is not executable"
     "$nm" "$work/unpacked/$folder/$program" 2>&1 | grep -q 'no symbols' || fail "$program in $name is not stripped"
     size=$(wc -c <"$work/unpacked/$folder/$program")

@@ -31,7 +31,7 @@ if(SORTOWANIE_STATIC)
   set(package ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/package-test.sh ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR})
   add_test(NAME package
     COMMAND ${package} contents ${CMAKE_NM} ${max_size} PRZECZYTAJ.txt ${expected}
-            ${PROJECT_SOURCE_DIR}/docs/sortowanie.html ${resources}
+            ${PROJECT_SOURCE_DIR}/docs/sortowanie.html ${PROJECT_SOURCE_DIR}/main.cpp ${resources}
             -- ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/program-test.sh run ${expected} ${eol} null file 0 -- ${runner})
   add_test(NAME package.reproducible
     COMMAND ${package} reproducible ${PROJECT_SOURCE_DIR} ${preset} ${SORTOWANIE_SOURCE_DATE_EPOCH}
