@@ -22,6 +22,10 @@ Chromium, driven by chromedriver through Selenium, against its data.
   page-test.py markup DIR NAME CHROMIUM CHROMEDRIVER TEXT
       the page of a source whose line holds the markup TEXT shows that line
       as written and runs none of it
+  page-test.py accessible DIR NAME CHROMIUM CHROMEDRIVER AXE
+      axe-core (AXE, its axe.min.js), with all the rules it runs by
+      default, finds no serious or critical violation at the first, a
+      middle and the last step, 1300 px wide and 650 px wide at 200 %
 
 Each failure is one line, "FAIL: " and its cause; a failure in the browser
 names the step and what the test was doing there.
@@ -41,7 +45,7 @@ sys.path[:0] = [os.path.join(ROOT, "tests", "page"), TOOLS]
 
 import dom  # noqa: E402
 import oracle  # noqa: E402
-from browser import Failure, browser, press, step, waited  # noqa: E402
+from browser import Failure, browser, devtools, press, step, waited  # noqa: E402
 
 
 def recorded(folder, programs):
@@ -402,7 +406,53 @@ def markup(folder, name, chromium, chromedriver, text):
     checked(data, len(data["steps"]) - 1, got, "after End")
 
 
-MODES = {"steps": (steps, 0), "controls": (controls, 4), "quiet": (quiet, 0), "markup": (markup, 1)}
+# Where axe-core is checked: a wide window, and a narrow one at 200 %.
+SIZES = [(1300, 900, 1), (650, 800, 2)]
+
+
+def accessible(folder, name, chromium, chromedriver, axe):
+    """axe-core, with every rule that it runs by default (those of WCAG 2
+    A and AA, and its best practices; not AAA's), finds no serious or
+    critical violation at the first, a middle and the last step, in each
+    size."""
+    with open(axe, encoding="utf-8") as file:
+        checker = file.read()
+    total = len(oracle.page_data(page(folder, name))["steps"])
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        for width, height, scale in SIZES:
+            size = f"{width} px wide at {scale * 100} %"
+            devtools(
+                session,
+                "Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
+            )
+            for n in (1, total // 2, total):
+                step(f"checking step {n} with axe-core, {size}")
+                session.get(address(folder, name, f"?{width}#krok={n}"))
+                session.execute_script(checker)
+                found = session.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    " axe.run(document).then((r) => done(r.violations.map((v) => ["
+                    " v.id, v.impact, v.help, v.nodes.length, v.nodes[0].target.join(' ')])),"
+                    " (e) => done([['axe-core', 'critical', String(e), 0, '']]));"
+                )
+                bad = [v for v in found if v[1] in ("serious", "critical")]
+                if bad:
+                    rule, impact, told, nodes, target = bad[0]
+                    more = f" (and {len(bad) - 1} more rules)" if len(bad) > 1 else ""
+                    raise Failure(
+                        f"at step {n} of {total}, {size}, axe-core finds a {impact} violation of {rule}, "
+                        f"'{told}', in {nodes} elements, the first {target}{more}"
+                    )
+
+
+MODES = {
+    "steps": (steps, 0),
+    "controls": (controls, 4),
+    "quiet": (quiet, 0),
+    "markup": (markup, 1),
+    "accessible": (accessible, 1),
+}
 
 
 def main(args):

@@ -193,3 +193,10 @@ def press(session, key, times=1):
     for _ in range(times):
         actions.send_keys(key)
     actions.perform()
+
+
+def devtools(session, command, params):
+    """Runs a command of Chromium's DevTools protocol, as chromedriver
+    passes it on."""
+    session.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+    return session.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
