@@ -1,0 +1,271 @@
+// The page's behaviour in one browser engine, driven by puppeteer-core over
+// WebDriver BiDi, against the data that the page holds:
+//
+//   node engines.mjs ENGINE BROWSER PAGE
+//
+// ENGINE is "firefox" or "chrome", BROWSER the browser's program and PAGE
+// the page's file, which a server of the test's own, on the loopback
+// address, hands out, so that it sees what the page asks for whatever the
+// engine tells. Every step by ArrowRight and back by ArrowLeft, End and
+// Home, the address, the slider, the buttons and playing show what the
+// data holds; the page logs nothing and asks for nothing but itself. A
+// failure is one line, "FAIL: ", the engine, the step and what the test
+// was doing, and the status is 1.
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { basename, join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [engine, executable, file] = process.argv.slice(2);
+// A busy machine may take seconds for one command.
+const LIMIT = 60000;
+let doing = "starting the browser";
+
+class Failure extends Error {}
+
+function data() {
+  const found = /<script type="application\/json" id="recording">(.*?)<\/script>/s.exec(readFileSync(file, "utf8"));
+  if (!found) throw new Failure(`${file} holds no data element for its script`);
+  return JSON.parse(found[1]);
+}
+
+// What the page shows now, read from its DOM in the page.
+function shownNow() {
+  const text = (id) => document.getElementById(id).textContent;
+  const number = (line) => line.querySelector(".lineno").textContent;
+  const lines = [...document.querySelectorAll("#code .line")];
+  return {
+    position: text("position"),
+    hash: location.hash,
+    slider: document.getElementById("slider").value,
+    current: [...document.querySelectorAll('[aria-current="step"]')].map(number),
+    highlighted: lines.filter((line) => line.classList.contains("statement")).map(number),
+    cells: [...document.querySelectorAll("#cells li")].map((cell) => ({
+      value: cell.querySelector(".value").textContent,
+      mark: cell.querySelector(".mark").textContent,
+      compared: cell.classList.contains("compared"),
+      exchanged: cell.classList.contains("exchanged"),
+      changed: cell.classList.contains("changed"),
+    })),
+    licznik: text("licznik"),
+    flag: text("flag"),
+    counts: text("counts"),
+    console: text("console"),
+    status: document.getElementById("status").hidden ? null : text("status"),
+  };
+}
+
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const numbers = (text) => (text.match(/-?\d+/g) || []).map(Number);
+const indices = (cells, key) => cells.flatMap((cell, i) => (cell[key] ? [i] : []));
+
+// Each way in which what the page shows is not its data's step k.
+function problems(run, k, got) {
+  const step = run.steps[k];
+  const total = run.steps.length;
+  const pair = step.pair;
+  const paired = pair === null ? [] : [pair.left, pair.left + 1];
+  const range = (first, last) => Array.from({ length: last - first + 1 }, (_, i) => String(first + i));
+  const wanted = [
+    ["the position's numbers", numbers(got.position), [k + 1, total]],
+    ["the address", got.hash, `#krok=${k + 1}`],
+    ["the slider", got.slider, String(k + 1)],
+    ["the line at which gdb stopped", got.current, [String(step.line)]],
+    ["the lines highlighted", got.highlighted, range(step.first, step.last)],
+    ["tablica", got.cells.map((c) => c.value), step.tablica === null ? got.cells.map(() => "?") : step.tablica.map(String)],
+    ["the cell that licznik marks", indices(got.cells, "mark"), got.cells.flatMap((_, i) => (i === step.licznik ? [i] : []))],
+    ["licznik", got.licznik, step.licznik === null ? step.absent.licznik : String(step.licznik)],
+    ["czyKolejnyPrzebieg", got.flag, step.czyKolejnyPrzebieg === null ? step.absent.czyKolejnyPrzebieg : String(step.czyKolejnyPrzebieg)],
+    ["the counts", got.counts, step.counts],
+    ["the console", got.console, run.output.slice(0, step.written)],
+    ["the cells compared", indices(got.cells, "compared"), pair !== null && !pair.exchanged ? paired : []],
+    ["the cells exchanged", indices(got.cells, "exchanged"), pair !== null && pair.exchanged ? paired : []],
+    ["the cells changed", indices(got.cells, "changed"), step.changed],
+    ["the exit status shown", got.status === null ? null : numbers(got.status), k === total - 1 ? [run.status] : null],
+  ];
+  return wanted
+    .filter(([, seen, value]) => !same(seen, value))
+    .map(([what, seen, value]) => `${what} is ${JSON.stringify(seen)}, expected ${JSON.stringify(value)} (the page's data)`);
+}
+
+function check(run, k, got, how) {
+  const wrong = problems(run, k, got);
+  if (wrong.length) {
+    const more = wrong.length > 1 ? ` (and ${wrong.length - 1} more)` : "";
+    throw new Failure(`step ${k + 1} of ${run.steps.length}, ${how}: ${wrong[0]}${more}`);
+  }
+}
+
+const shown = (page) => page.evaluate(shownNow);
+const itself = "/" + encodeURIComponent(basename(file));
+let origin = "";
+const address = (extra = "") => origin + itself + extra;
+
+// Hands out the page alone, and notes every other path asked for.
+async function served(others) {
+  const server = createServer((request, response) => {
+    if (request.url.split(/[?#]/)[0] === itself) {
+      response.writeHead(200, { "Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store" });
+      response.end(readFileSync(file));
+    } else {
+      others.push(request.url);
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  return server;
+}
+
+async function walk(page, run) {
+  const total = run.steps.length;
+  await page.goto(address());
+  check(run, 0, await shown(page), "as the page opens");
+  // Typed into the code's box, which a keyboard reaches first: the page
+  // takes its keys anywhere but in a field.
+  await page.focus("#code");
+  for (const [key, from, by] of [
+    ["ArrowRight", 0, 1],
+    ["ArrowLeft", total - 1, -1],
+  ]) {
+    for (let n = 0; n <= total - 1; n++) {
+      const at = Math.min(Math.max(from + n * by, 0), total - 1);
+      doing = `pressing ${key} at step ${at + 1}`;
+      await page.keyboard.press(key);
+      const k = Math.min(Math.max(at + by, 0), total - 1);
+      check(run, k, await shown(page), `after ${key} from step ${at + 1}`);
+    }
+  }
+}
+
+async function keysAndAddress(page, run) {
+  const total = run.steps.length;
+  for (const [key, k] of [
+    ["End", total - 1],
+    ["Home", 0],
+  ]) {
+    doing = `pressing ${key}`;
+    await page.keyboard.press(key);
+    check(run, k, await shown(page), `after ${key}`);
+  }
+  const opened = [
+    ["#krok=24", 24],
+    [`#krok=${total}`, total],
+    [`#krok=${total + 50}`, total],
+    ["#krok=0", 1],
+  ];
+  for (const [query, [fragment, n]] of opened.entries()) {
+    doing = `opening the page at ${fragment}`;
+    await page.goto(address(`?${query}${fragment}`));
+    check(run, n - 1, await shown(page), `opened as ${fragment}`);
+  }
+  doing = "changing the address to #krok=50";
+  await page.evaluate(() => {
+    location.hash = "#krok=50";
+  });
+  await page.waitForFunction(() => document.getElementById("slider").value === "50");
+  check(run, 49, await shown(page), "after the address changed to #krok=50");
+  doing = "reloading the page at #krok=50";
+  await page.reload();
+  check(run, 49, await shown(page), "reloaded at #krok=50");
+}
+
+async function controls(page, run) {
+  const total = run.steps.length;
+  await page.focus("#slider");
+  for (const [key, n] of [
+    ["ArrowRight", 51],
+    ["ArrowLeft", 50],
+    ["End", total],
+    ["Home", 1],
+  ]) {
+    doing = `pressing ${key} on the slider`;
+    await page.keyboard.press(key);
+    check(run, n - 1, await shown(page), `after ${key} on the slider`);
+  }
+  let at = 1;
+  for (const [button, n] of [
+    ["next", 2],
+    ["next", 3],
+    ["previous", 2],
+    ["last", total],
+    ["first", 1],
+  ]) {
+    doing = `clicking the button '${button}' at step ${at}`;
+    await page.click(`#${button}`);
+    check(run, n - 1, await shown(page), `after the button '${button}' at step ${at}`);
+    at = n;
+  }
+  doing = "playing from the end at 10 steps a second";
+  await page.goto(address(`?play#krok=${total - 3}`));
+  await page.select("#speed", "100");
+  await page.click("#play");
+  await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "false");
+  check(run, total - 1, await shown(page), `after playing from step ${total - 3}`);
+  doing = "choosing each speed offered while playing";
+  await page.evaluate(() => {
+    const every = window.setInterval;
+    window.asked = [];
+    window.setInterval = (run, ms) => {
+      window.asked.push(ms);
+      return every(run, ms);
+    };
+  });
+  const offered = await page.$$eval("#speed option", (options) => options.map((o) => Number(o.value)));
+  await page.click("#play");
+  for (const value of offered) await page.select("#speed", String(value));
+  await page.click("#play");
+  const asked = await page.evaluate(() => window.asked);
+  if (!same(asked, [100, ...offered])) {
+    throw new Failure(`playing at 100 ms a step, then choosing each speed offered, ${offered}, asked for intervals of ${asked} ms`);
+  }
+}
+
+async function main() {
+  const run = data();
+  const others = [];
+  const server = await served(others);
+  const profile = mkdtempSync(join(tmpdir(), "page-"));
+  const root = process.getuid?.() === 0;
+  const browser = await puppeteer.launch({
+    browser: engine,
+    executablePath: executable,
+    headless: true,
+    protocol: "webDriverBiDi",
+    protocolTimeout: LIMIT,
+    userDataDir: profile,
+    // The users are not root; Chromium started as root needs this.
+    args: engine === "chrome" && root ? ["--no-sandbox"] : [],
+  });
+  try {
+    const page = await browser.newPage();
+    page.setDefaultTimeout(LIMIT);
+    const logged = [];
+    page.on("console", (message) => logged.push(message.text()));
+    page.on("pageerror", (error) => logged.push(String(error)));
+    doing = "opening the page";
+    await walk(page, run);
+    await keysAndAddress(page, run);
+    await controls(page, run);
+    // Firefox asks for /favicon.ico of a page served over HTTP by itself,
+    // and the page's policy blocks that too.
+    const told = logged.filter((said) => !said.includes(`${origin}/favicon.ico`));
+    if (told.length) throw new Failure(`the page logged '${told[0]}'${told.length > 1 ? ` and ${told.length - 1} more` : ""}`);
+    if (others.length) throw new Failure(`the page asked for ${others.length} resources besides itself, the first: ${others[0]}`);
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().then(
+  () => console.log(`the page behaves in ${engine}`),
+  (error) => {
+    const said = error instanceof Failure ? error.message : `the browser failed while ${doing}: ${String(error.message || error).split("\n")[0]}`;
+    console.log(`FAIL: in ${engine}, ${said}`);
+    process.exitCode = 1;
+  },
+);
