@@ -193,3 +193,10 @@ def press(session, key, times=1):
     for _ in range(times):
         actions.send_keys(key)
     actions.perform()
+
+
+def devtools(session, command, parameters):
+    """A command of Chromium's DevTools protocol, such as one that sets the
+    window's size and scale, through chromedriver."""
+    session.command_executor._commands["devtools"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+    return session.execute("devtools", {"cmd": command, "params": parameters})["value"]
