@@ -22,10 +22,24 @@ Chromium, driven by chromedriver through Selenium, against its data.
   page-test.py markup DIR NAME CHROMIUM CHROMEDRIVER TEXT
       the page of a source whose line holds the markup TEXT shows that line
       as written and runs none of it
-  page-test.py accessible DIR NAME CHROMIUM CHROMEDRIVER AXE
+  page-test.py axe DIR NAME CHROMIUM CHROMEDRIVER AXE
       axe-core (AXE, its axe.min.js), with all the rules it runs by
       default, finds no serious or critical violation at the first, a
       middle and the last step, 1300 px wide and 650 px wide at 200 %
+  page-test.py fit DIR CHROMIUM CHROMEDRIVER NAME...
+      in narrow, short and zoomed windows, after every step the line at
+      which gdb stopped and the array are in view together, below the bar
+      where it stays at the top; the array's boxes stay on one row and no
+      line of the code wraps
+  page-test.py access DIR NAME CHROMIUM CHROMEDRIVER
+      the focus never falls to the page's body when a button disables
+      itself; the live region is polite, says nothing while playing, and
+      otherwise says the step's brief, with no step number and no code;
+      the code and the console are focusable, named regions; a mistyped
+      address keeps the step; the headings skip no level
+  page-test.py plain DIR NAME CHROMIUM CHROMEDRIVER
+      without JavaScript the page shows the whole source as written, and
+      no control
 
 Each failure is one line, "FAIL: " and its cause; a failure in the browser
 names the step and what the test was doing there.
@@ -410,12 +424,12 @@ def markup(folder, name, chromium, chromedriver, text):
 SIZES = [(1300, 900, 1), (650, 800, 2)]
 
 
-def accessible(folder, name, chromium, chromedriver, axe):
+def axe(folder, name, chromium, chromedriver, checker_file):
     """axe-core, with every rule that it runs by default (those of WCAG 2
     A and AA, and its best practices; not AAA's), finds no serious or
     critical violation at the first, a middle and the last step, in each
     size."""
-    with open(axe, encoding="utf-8") as file:
+    with open(checker_file, encoding="utf-8") as file:
         checker = file.read()
     total = len(oracle.page_data(page(folder, name))["steps"])
     with browser(chromium, chromedriver, page(folder, name)) as session:
@@ -444,6 +458,235 @@ def accessible(folder, name, chromium, chromedriver, axe):
                         f"at step {n} of {total}, {size}, axe-core finds a {impact} violation of {rule}, "
                         f"'{told}', in {nodes} elements, the first {target}{more}"
                     )
+# Each window as wide and tall as CSS sees it, and its scale: 650 by 400
+# at scale 2 is a window of 1300 by 800 zoomed to 200 %.
+WINDOWS = [(360, 740, 1), (400, 800, 1), (650, 400, 2), (700, 700, 1), (900, 700, 1), (1300, 800, 1)]
+
+# Where the line at which gdb stopped, the array and the bar are, after
+# each key, and whether the boxes share a row and each line of code is one.
+PLACES = """
+window.places = [];
+const bar = document.querySelector('.bar');
+const rows = (found) => new Set([...document.querySelectorAll(found)].map((e) => Math.round(e.getBoundingClientRect().top))).size;
+document.addEventListener('keyup', () => {
+  const line = document.querySelector('#code [aria-current="step"]').getBoundingClientRect();
+  const cells = document.getElementById('cells').getBoundingClientRect();
+  const heights = [...document.querySelectorAll('#code .line')].map((e) => e.getBoundingClientRect().height);
+  places.push({
+    line: [line.top, line.bottom],
+    cells: [cells.top, cells.bottom],
+    top: getComputedStyle(bar).position === 'sticky' ? bar.getBoundingClientRect().bottom : 0,
+    height: innerHeight,
+    rows: rows('#cells .value'),
+    wrapped: heights.filter((h) => h > 1.5 * Math.min(...heights)).length,
+    wide: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+  });
+});
+"""
+
+
+def fit(folder, chromium, chromedriver, *names):
+    from selenium.webdriver.common.keys import Keys
+
+    for name in names:
+        total = len(oracle.page_data(page(folder, name))["steps"])
+        with browser(chromium, chromedriver, page(folder, name)) as session:
+            for width, height, scale in WINDOWS:
+                window = f"{name} page, {width} by {height} px at scale {scale}"
+                step(f"opening the {window}")
+                devtools(
+                    session,
+                    "Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
+                )
+                session.get(address(folder, name, f"?{width}x{height}"))
+                session.execute_script(PLACES)
+                step(f"pressing ArrowRight {total - 1} times from step 1 in the {window}, in the code's box")
+                session.find_element("id", "code").send_keys(Keys.ARROW_RIGHT * (total - 1))
+                places = session.execute_script("return places")
+                if len(places) != total - 1:
+                    raise Failure(f"in the {window}, {total - 1} presses of ArrowRight came up {len(places)} times")
+                for k, place in enumerate(places, 2):
+                    wrong = misfits(place)
+                    if wrong:
+                        raise Failure(f"in the {window}, at step {k} after ArrowRight: {wrong[0]}")
+
+
+def misfits(place):
+    top, bottom = place["top"], place["height"]
+    seen = f"in view from {top:.0f} to {bottom} px"
+    wrong = [
+        f"the {what} is at {at[0]:.0f}-{at[1]:.0f} px, and the page is {seen}"
+        for what, at in (("line at which gdb stopped", place["line"]), ("array", place["cells"]))
+        if at[0] < top - 0.5 or at[1] > bottom + 0.5
+    ]
+    if place["rows"] != 1:
+        wrong.append(f"the array's boxes take {place['rows']} rows")
+    if place["wrapped"]:
+        wrong.append(f"{place['wrapped']} lines of the code wrap")
+    if place["wide"]:
+        wrong.append("the page is wider than the window")
+    return wrong
+
+
+def fragments(lines):
+    """Code as the source writes it: each line, without the ; or { that
+    ends it, and each word of it that holds a sign of code."""
+    found = set()
+    for line in lines:
+        whole = line.strip().rstrip(";{").strip()
+        if re.search(r"[A-Za-z]", whole):
+            found.add(whole)
+        found |= {w for w in line.split() if re.search(r"[A-Za-z]", w) and re.search(r'[;(){}\[\]:"<>=+]', w)}
+    return found
+
+
+def access(folder, name, chromium, chromedriver):
+    data = oracle.page_data(page(folder, name))
+    code = fragments(load(folder, name)["lines"])
+    total = len(data["steps"])
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        focus(session, folder, name, total)
+        live(session, folder, name, data, code)
+        regions(session, folder, name)
+        step("opening the page at #krok=50")
+        session.get(address(folder, name, "?typed#krok=50"))
+        for typed in ("#krok=abc", "#krok=", "#krok=5x", "#kork=7"):
+            step(f"changing the address to {typed} at step 50")
+            session.execute_script("location.hash = arguments[0]", typed)
+            waited(
+                session,
+                lambda s: s.execute_script("return location.hash") == "#krok=50",
+                f"the address changed to {typed} at step 50 did not go back to #krok=50",
+            )
+            checked(data, 49, dom.shown(session), f"after the address changed to {typed} at step 50")
+        levels = session.execute_script(
+            "return [...document.querySelectorAll('h1, h2, h3, h4, h5, h6')].map((h) => Number(h.tagName[1]))"
+        )
+    if levels[:1] != [1] or levels.count(1) != 1:
+        raise Failure(f"the page's headings are of the levels {levels}: the first and only h1 does not come first")
+    skipped = next((i for i in range(1, len(levels)) if levels[i] > levels[i - 1] + 1), None)
+    if skipped is not None:
+        raise Failure(f"the page's heading {skipped + 1} is an h{levels[skipped]} after an h{levels[skipped - 1]}")
+
+
+def focus(session, folder, name, total):
+    """A button that disables itself hands the focus on to one that works."""
+    from selenium.webdriver.common.keys import Keys
+
+    for start, button in [(total - 1, "next"), (5, "last"), (2, "previous"), (5, "first")]:
+        for how in ("a click", "Enter"):
+            step(f"pressing the button '{button}' by {how} at step {start}")
+            session.get(address(folder, name, f"?{button}{how[0]}#krok={start}"))
+            element = session.find_element("id", button)
+            if how == "Enter":
+                element.send_keys(Keys.ENTER)
+            else:
+                element.click()
+            got = session.execute_script(
+                "const a = document.activeElement;"
+                " return {tag: a.tagName, id: a.id, disabled: a.disabled === true, slider: slider.value}"
+            )
+            if got["tag"] == "BODY" or got["disabled"]:
+                where = "the page's body" if got["tag"] == "BODY" else f"the disabled {got['tag'].lower()} #{got['id']}"
+                raise Failure(
+                    f"at step {got['slider']} after the button '{button}' by {how} at step {start}: the focus is on {where}"
+                )
+
+
+def live(session, folder, name, data, code):
+    """The live region says the step's brief after a key, with no step
+    number and none of the source's code, and nothing while playing."""
+    from selenium.webdriver.common.keys import Keys
+
+    total = len(data["steps"])
+    for k in sorted({1, 23, 24, 25, 41, total // 2, total - 1}):
+        step(f"pressing ArrowRight at step {k}")
+        session.get(address(folder, name, f"?live#krok={k}"))
+        press(session, Keys.ARROW_RIGHT)
+        found = session.execute_script(
+            "return [...document.querySelectorAll('[aria-live]')].map((e) => [e.id, e.getAttribute('aria-live'), e.textContent])"
+        )
+        at = f"at step {k + 1} after ArrowRight at step {k}"
+        if len(found) != 1 or found[0][1] != "polite":
+            raise Failure(f"{at}: the page's live regions are {found}, expected one, polite")
+        said = found[0][2]
+        quoted = sorted(f for f in code if f in said)
+        wrong = [
+            (said != data["steps"][k]["brief"], f"it says {said!r}, the step's brief is {data['steps'][k]['brief']!r}"),
+            (not said.strip(), "it says nothing"),
+            (re.search(rf"\b{k + 1}\D+{total}\b|^Krok", said), f"it says {said!r}, which numbers the step"),
+            (quoted, f"it says {said!r}, which quotes the source's {quoted[:1]!r}"),
+            (said == data["steps"][k]["note"], "it says the whole sentence"),
+        ]
+        failed = next((why for bad, why in wrong if bad), None)
+        if failed:
+            raise Failure(f"{at}, the live region #{found[0][0]}: {failed}")
+    step("playing from step 1")
+    session.get(address(folder, name, "?playing#krok=1"))
+    session.find_element("id", "play").click()
+    waited(session, lambda s: int(dom.shown(s)["slider"]) >= 3, "playing from step 1 did not reach step 3")
+    said = session.execute_script("return document.querySelector('[aria-live]').textContent")
+    session.find_element("id", "play").click()
+    if said:
+        raise Failure(f"while playing, the live region says {said!r}, expected nothing")
+
+
+def regions(session, folder, name):
+    """The code and the console: each reached by Tab, a region, and named."""
+    session.get(address(folder, name, "?regions#krok=10"))
+    for found in ("code", "console"):
+        step(f"focusing #{found}")
+        element = session.find_element("id", found)
+        session.execute_script("arguments[0].focus()", element)
+        got = session.execute_script(
+            "const e = arguments[0]; return {focused: document.activeElement === e, tabindex: e.getAttribute('tabindex')}",
+            element,
+        )
+        wrong = [
+            (got["tabindex"] != "0" or not got["focused"], f"it is not focusable by Tab (tabindex {got['tabindex']})"),
+            (element.aria_role != "region", f"its role is {element.aria_role!r}, expected region"),
+            (not element.accessible_name.strip(), "it has no accessible name"),
+        ]
+        failed = next((why for bad, why in wrong if bad), None)
+        if failed:
+            raise Failure(f"at step 10, #{found}: {failed}")
+
+
+def plain(folder, name, chromium, chromedriver):
+    recording = load(folder, name)
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        step("opening the page with JavaScript off")
+        devtools(session, "Emulation.setScriptExecutionDisabled", {"value": True})
+        session.get(address(folder, name, "#krok=20"))
+        found = session.execute_script(
+            """
+            const seen = (e) => e.getClientRects().length > 0;
+            return {
+              source: [...document.querySelectorAll('#code pre')].filter(seen).map((e) => e.textContent),
+              controls: [...document.querySelectorAll('button, input, select, [aria-live]:not(:empty)')].filter(seen).map((e) => e.id),
+              said: [...document.querySelectorAll('noscript')].map((e) => e.textContent.trim()).filter(Boolean).length,
+            };
+            """
+        )
+        logged = session.get_log("browser")
+    source = "\n".join(recording["lines"])
+    if len(found["source"]) != 1:
+        raise Failure(f"without JavaScript the page shows {len(found['source'])} blocks of source, expected one")
+    if found["source"] != [source]:
+        line = next(
+            (i for i, (a, b) in enumerate(zip(found["source"][0].split("\n"), recording["lines"])) if a != b), None
+        )
+        raise Failure(
+            "without JavaScript the page does not show the source as written: "
+            + (f"it has {found['source'][0].count(chr(10)) + 1} lines" if line is None else f"line {line + 1} differs")
+        )
+    if found["controls"]:
+        raise Failure(f"without JavaScript the page shows controls that cannot work: {', '.join(found['controls'])}")
+    if found["said"] != 1:
+        raise Failure("without JavaScript the page does not say, in one noscript element, what it needs")
+    if logged:
+        raise Failure(console(logged))
 
 
 MODES = {
@@ -451,7 +694,9 @@ MODES = {
     "controls": (controls, 4),
     "quiet": (quiet, 0),
     "markup": (markup, 1),
-    "accessible": (accessible, 1),
+    "axe": (axe, 1),
+    "access": (access, 0),
+    "plain": (plain, 0),
 }
 
 
@@ -461,6 +706,9 @@ def main(args):
         return
     if args[:1] == ["oracle"] and len(args) >= 3:
         checks(args[1], *args[2:])
+        return
+    if args[:1] == ["fit"] and len(args) >= 5:
+        fit(*args[1:])
         return
     if not args or args[0] not in MODES or len(args) != 5 + MODES[args[0]][1]:
         raise Failure("usage: see the docstring of tests/page-test.py")

@@ -1,5 +1,7 @@
 """The page's sentences: each kind of event gives a sentence that names the
-numbers it is about, and a step's sentence tells its events in order."""
+numbers it is about, and a step's sentence tells its events in order; the
+brief that the live region says does the same in fewer words, without the
+step's number or the code."""
 
 import re
 import unittest
@@ -107,6 +109,74 @@ class Sentences(unittest.TestCase):
         self.assertIn(17, named(said.split(sentences.said(EVENTS[22]))[0]))
         first = sentences.note(1, 9, {"past": None, "ended": None, "now": EVENTS[22]})
         self.assertNotEqual(first.split(sentences.said(EVENTS[22]))[0], said.split(sentences.said(EVENTS[22]))[0])
+
+
+# What a brief leaves to the sentence on the screen.
+UNSAID = {
+    "answer": ("comparison",),
+    "compare": ("line", "positions"),
+    "exchange": ("line", "positions"),
+    "end": ("line",),
+    "statement": ("lines",),
+}
+
+
+class Briefs(unittest.TestCase):
+    def test_each_event_names_its_numbers_and_no_code(self):
+        for e in EVENTS:
+            with self.subTest(e["event"], event=e):
+                said = sentences.shortly(e)
+                if e["event"] == "buffered":
+                    self.assertIsNone(said, "text still in the buffer changes nothing shown")
+                    continue
+                self.assertTrue(said and said.strip(), "it says nothing")
+                for n in numbers({k: v for k, v in e.items() if k not in UNSAID.get(e["event"], ())}):
+                    self.assertIn(n, named(said), f"{n} is not named in {said!r}")
+                if e["event"] == "statement":
+                    self.assertNotIn(e["code"], said)
+
+    def test_opposite_events_are_told_apart(self):
+        for one, other in [
+            (EVENTS[0], dict(EVENTS[0], met=True)),
+            (EVENTS[5], dict(EVENTS[5], value=False)),
+            (EVENTS[5], dict(EVENTS[5], again=True)),
+            (EVENTS[12], dict(EVENTS[12], flag=False)),
+            (EVENTS[8], EVENTS[9]),
+        ]:
+            with self.subTest(one["event"], one=one, other=other):
+                self.assertNotEqual(sentences.shortly(one), sentences.shortly(other))
+
+    def test_lines_in_the_console_are_counted_in_words_that_agree(self):
+        for n, verb in [
+            (1, "pojawił"),
+            (2, "pojawiły"),
+            (4, "pojawiły"),
+            (5, "pojawiło"),
+            (12, "pojawiło"),
+            (22, "pojawiły"),
+        ]:
+            with self.subTest(n=n):
+                said = sentences.shortly({"event": "output", "lines": ["x"] * n})
+                self.assertIn(verb + " się", said)
+                if n > 1:
+                    self.assertIn(polish.counted(n, "wiersz", "wiersze", "wierszy"), said)
+
+    def test_a_step_tells_its_events_in_order_in_fewer_words(self):
+        for past in (None, {"line": 29, "events": [EVENTS[1], EVENTS[8]]}, {"line": 17, "events": [EVENTS[15]]}):
+            facts = {"past": past, "ended": EVENTS[18], "now": EVENTS[21]}
+            with self.subTest(past=past):
+                brief = sentences.brief(facts)
+                told = [
+                    e for e in (past or {"events": []})["events"] + [EVENTS[18], EVENTS[21]] if sentences.shortly(e)
+                ]
+                at = [brief.lower().find(sentences.shortly(e).lower()) for e in told]
+                self.assertNotIn(-1, at, brief)
+                self.assertEqual(at, sorted(at), brief)
+                self.assertLess(len(brief), len(sentences.note(3, 9, facts)))
+                self.assertNotRegex(brief, r"\b3\D+9\b|Krok", "it numbers the step")
+                self.assertTrue(
+                    all(part[:1].isupper() or part[:1] in "-0123456789" for part in re.split(r"(?<=[.?]) ", brief))
+                )
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ picture and page are what the saved recording of the built-in run gives,
 and the page holds its data safely whatever the source's text."""
 
 import copy
+import html as markup
 import json
 import os
 import re
@@ -53,7 +54,7 @@ class Committed(unittest.TestCase):
 
 class Markup(unittest.TestCase):
     def test_text_that_could_end_the_data_element_stays_in_it(self):
-        texts = ["</script><b>x</b>", "</SCRIPT >", "<!-- <script>", "]]> &amp; &lt;", "\u2028 \u2029"]
+        texts = ["</script><b>x</b>", "</SCRIPT >", "<!-- <script>", "]]> &amp; &lt;", "\u2028 \u2029", "</pre> @NAME@"]
         recording = json.loads(read("tests", "recording.json"))
         for text in texts:
             with self.subTest(text=text):
@@ -67,6 +68,10 @@ class Markup(unittest.TestCase):
                 shown = "".join(p if isinstance(p, str) else p[1] for p in data["lines"][0])
                 self.assertEqual(shown, changed["lines"][0])
                 self.assertEqual(data["output"], changed["output"])
+                plain = re.findall(r'<pre class="plain">(.*?)</pre>', html, re.S)
+                self.assertEqual(len(plain), 1, "the source shown without the script is not one pre element")
+                self.assertNotIn("<", plain[0], "the source shown without the script holds markup")
+                self.assertEqual(markup.unescape(plain[0]), "\n".join(changed["lines"]))
 
 
 if __name__ == "__main__":

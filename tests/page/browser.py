@@ -195,8 +195,8 @@ def press(session, key, times=1):
     actions.perform()
 
 
-def devtools(session, command, params):
-    """Runs a command of Chromium's DevTools protocol, as chromedriver
-    passes it on."""
-    session.command_executor._commands["executeCdpCommand"] = ("POST", "/session/$sessionId/goog/cdp/execute")
-    return session.execute("executeCdpCommand", {"cmd": command, "params": params})["value"]
+def devtools(session, command, parameters):
+    """A command of Chromium's DevTools protocol, such as one that sets the
+    window's size and scale, through chromedriver."""
+    session.command_executor._commands["devtools"] = ("POST", "/session/$sessionId/goog/cdp/execute")
+    return session.execute("devtools", {"cmd": command, "params": parameters})["value"]

@@ -39,7 +39,11 @@ def check(page, recording):
     told = steps.shown(run)
     loops = run.source.loops()
     for k, shown in enumerate(data["steps"]):
-        wrong = values(run, k, shown, loops) + marks(run, k, shown) + facts(run, k, told[k][1], shown["note"])
+        wrong = (
+            values(run, k, shown, loops)
+            + marks(run, k, shown)
+            + facts(run, k, told[k][1], shown["note"], shown["brief"])
+        )
         if wrong:
             more = f" (and {len(wrong) - 1} more)" if len(wrong) > 1 else ""
             raise Failure(f"in the page's data, step {k + 1} of {len(run.steps)}: {wrong[0]}{more}")
@@ -105,7 +109,7 @@ def marks(run, k, shown):
     return wrong
 
 
-def facts(run, k, told, note):
+def facts(run, k, told, note, brief):
     """The events that the sentence tells are true of the recording, the
     events that must be told are there, and the sentence names their
     numbers."""
@@ -127,6 +131,8 @@ def facts(run, k, told, note):
     wrong += [f"the sentence does not tell {what}: {note!r}" for what, kind in must if not kind & set(kinds)]
     if note != sentences.note(k + 1, len(run.steps), told):
         wrong.append(f"the sentence {note!r} is not made of the step's facts")
+    if brief != sentences.brief(told):
+        wrong.append(f"the brief {brief!r} is not made of the step's facts")
     named = {int(n) for n in re.findall(r"-?\d+", note)}
     for e in events:
         missing = [n for n in numbers(e) if n not in named]

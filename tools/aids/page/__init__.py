@@ -1,10 +1,12 @@
 """The web page that steps through the run: page.html with page.css,
 page.js and the run's data put into it. The page loads nothing: its
 policy allows only its own script and style, by their hashes, and the
-same run always gives the same bytes."""
+same run always gives the same bytes. What it shows without its script,
+the source and what the run was, stands in the HTML itself."""
 
 import base64
 import hashlib
+import html as markup
 import json
 import os
 import re
@@ -27,21 +29,27 @@ def inline(text):
     return text.replace("<", "\\u003c").replace(">", "\\u003e").replace("&", "\\u0026")
 
 
+def as_text(written):
+    """Text as the content of an element: none of it can be markup."""
+    return markup.escape(written, quote=False)
+
+
 def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
+def about(run):
+    return (
+        f"Program z pliku {run.source.name} uruchomiony pod kontrolą debugera gdb: "
+        f"{polish.steps(len(run.steps))}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
+        f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
+        "Podczas nagrywania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
+    )
+
+
 def data(run):
     """Everything the page's script shows, as it holds it."""
-    source = run.source.name
     return {
-        "source": source,
-        "about": (
-            f"Program z pliku {source} uruchomiony pod kontrolą debugera gdb: "
-            f"{polish.steps(len(run.steps))}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
-            f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
-            "Podczas nagrywania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
-        ),
         "lines": [colour.pieces(run.source.line_tokens(n)) for n in range(1, len(run.source.lines) + 1)],
         "size": len(run.first),
         "output": run.recording["output"],
@@ -53,11 +61,15 @@ def data(run):
 def html(recording):
     style = asset("page.css")
     script = asset("page.js")
+    run = Run(recording)
     policy = f"default-src 'none'; script-src {digest(script)}; style-src {digest(style)}; base-uri 'none'; form-action 'none'"
     parts = {
         "@POLICY@": policy,
         "@STYLE@": style,
-        "@DATA@": inline(json.dumps(data(Run(recording)), ensure_ascii=False, separators=(",", ":"))),
+        "@NAME@": as_text(run.source.name),
+        "@ABOUT@": as_text(about(run)),
+        "@SOURCE@": as_text("\n".join(run.source.lines)),
+        "@DATA@": inline(json.dumps(data(run), ensure_ascii=False, separators=(",", ":"))),
         "@SCRIPT@": script,
     }
     return re.sub("|".join(parts), lambda found: parts[found.group()], asset("page.html"))

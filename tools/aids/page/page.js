@@ -14,10 +14,11 @@
     return node;
   }
 
-  byId("about").textContent = run.about;
-  byId("source-title").textContent = run.source;
-
+  // Without the script the page shows the source as plain text and none
+  // of the controls, which cannot work then.
+  for (const part of document.querySelectorAll("[data-steps]")) part.hidden = false;
   const code = byId("code");
+  code.textContent = "";
   const escapes = new Map();
   const lines = run.lines.map((pieces, index) => {
     const line = element("div", "line");
@@ -62,6 +63,7 @@
   const list = byId("cells");
   const widths = run.steps.flatMap((step) => (step.tablica || []).map((v) => String(v).length));
   list.style.setProperty("--digits", String(Math.max(...widths)));
+  list.style.setProperty("--count", String(run.size));
   for (let i = 0; i < run.size; i++) {
     const cell = element("li", "cell");
     cell.appendChild(element("span", "index", `[${i}]`));
@@ -78,18 +80,33 @@
   const play = byId("play");
   const speed = byId("speed");
   const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
+  const bar = document.querySelector(".bar");
+  const told = byId("told");
   let current = -1;
   let marked = [];
   let timer = null;
 
-  // Keeps the line in view inside the code's own scrolling box, without
-  // moving the page.
+  // Keeps the line in view inside the code's own scrolling box, then moves
+  // the page as little as it takes for the line and the array to be in
+  // view together, below the bar where the bar stays at the top.
   function reveal(line) {
     const box = code.getBoundingClientRect();
     const place = line.getBoundingClientRect();
     if (place.top < box.top || place.bottom > box.bottom) {
-      code.scrollTop += place.top - box.top - box.height / 3;
+      code.scrollTop += place.top - box.top - Math.min(box.height / 3, 3 * place.height);
     }
+    const array = list.getBoundingClientRect();
+    const top = getComputedStyle(bar).position === "sticky" ? bar.getBoundingClientRect().bottom : 0;
+    // Where the two do not fit one above the other, the line goes up in
+    // its box.
+    const below = line.getBoundingClientRect();
+    const over = below.bottom - array.top + 16 - (window.innerHeight - top);
+    if (over > 0 && below.top > array.bottom) code.scrollTop += Math.min(over, below.top - box.top);
+    const shown = line.getBoundingClientRect();
+    const from = Math.min(shown.top, array.top) - 8;
+    const to = Math.max(shown.bottom, array.bottom) + 8;
+    if (from < top) window.scrollBy(0, from - top);
+    else if (to > window.innerHeight) window.scrollBy(0, Math.min(to - window.innerHeight, from - top));
   }
 
   function show(k) {
@@ -102,7 +119,6 @@
     for (const line of marked) line.classList.add("statement");
     const stopped = lines[step.line - 1];
     stopped.setAttribute("aria-current", "step");
-    reveal(stopped);
 
     const pair = step.pair;
     cells.forEach(({ cell, value, mark }, i) => {
@@ -135,8 +151,15 @@
     slider.value = String(k + 1);
     slider.setAttribute("aria-valuetext", position);
     byId("note").textContent = step.note;
+    // A button that disables itself would leave the focus on the page's
+    // body: it goes to the button that leads back the other way.
+    const focused = document.activeElement;
     buttons.first.disabled = buttons.previous.disabled = k === 0;
     buttons.next.disabled = buttons.last.disabled = k === total - 1;
+    if (focused instanceof HTMLButtonElement && focused.disabled) {
+      (k === 0 ? buttons.next : buttons.previous).focus();
+    }
+    reveal(stopped);
   }
 
   function go(k) {
@@ -149,9 +172,10 @@
     if (location.hash !== hash) history.replaceState(null, "", hash);
   }
 
+  // The step that the address asks for, or null when it asks for none.
   function asked() {
     const found = /^#krok=(\d+)$/.exec(location.hash);
-    return found ? Number(found[1]) - 1 : 0;
+    return found ? Number(found[1]) - 1 : null;
   }
 
   function pause() {
@@ -168,14 +192,17 @@
       go(current + 1);
       if (current === total - 1) pause();
     }, Number(speed.value));
+    told.textContent = "";
     play.textContent = "❚❚ Pauza";
     play.setAttribute("aria-pressed", "true");
   }
 
-  // Any step chosen by hand stops the playing.
+  // Any step chosen by hand stops the playing, and the live region says
+  // in brief what the step changed; while playing it says nothing.
   function chosen(k) {
     pause();
     go(k);
+    told.textContent = steps[current].brief;
   }
 
   buttons.first.addEventListener("click", () => chosen(0));
@@ -189,7 +216,12 @@
     pause();
     start();
   });
-  window.addEventListener("hashchange", () => chosen(asked()));
+  // A mistyped address keeps the step shown, and the address says it again.
+  window.addEventListener("hashchange", () => {
+    const k = asked();
+    if (k === null) go(current);
+    else chosen(k);
+  });
 
   // The slider and the speed take their own arrow keys.
   const keys = new Map([
@@ -205,5 +237,5 @@
     chosen(keys.get(event.key)());
   });
 
-  go(asked());
+  go(asked() ?? 0);
 })();

@@ -1,7 +1,9 @@
 """The page's sentence on each step, in Polish, made from the step's events
 (see steps.py): first what the statement just run did, then, where one
 ended, the pass, then what runs now. Each kind of event has one function
-here."""
+here. The live region says less (brief, below): what changed, in a few
+words, with no code quoted and no step number, since a screen reader
+reads it out at every step and the whole sentence stays on the screen."""
 
 from .. import polish
 
@@ -159,3 +161,61 @@ def note(number, total, facts):
         parts.append(said(facts["ended"]))
     parts.append(said(facts["now"]))
     return f"Krok {number} z {total}. " + " ".join(parts)
+
+
+def lines_out(n):
+    """A count of new lines in the console, with the verb that goes with it."""
+    if n == 1:
+        return "w konsoli pojawił się nowy wiersz"
+    verb = "pojawiły" if 2 <= n % 10 <= 4 and not 12 <= n % 100 <= 14 else "pojawiło"
+    return f"w konsoli {verb} się {polish.counted(n, 'wiersz', 'wiersze', 'wierszy')}"
+
+
+def shortly(e):
+    """An event in a few words, or None for one that changes nothing shown."""
+    kind = e["event"]
+    if kind in ("answer", "compare"):
+        left, right = e["values"]
+        if kind == "compare":
+            return f"porównanie {e['comparison']}: czy {left} jest większe od {right}?"
+        return f"{left} jest większe od {right}" if e["met"] else f"{left} nie jest większe od {right}, bez zamiany"
+    if kind in ("initialised", "changed"):
+        return "wartości w tablicy: " + ", ".join(map(str, e["values"]))
+    if kind == "exchanged":
+        (i, j), (a, b) = e["positions"], e["values"]
+        return f"po zamianie {a} jest na miejscu {i}, a {b} na miejscu {j}"
+    if kind == "flag":
+        return f"zmienna czyKolejnyPrzebieg {'nadal ' if e['again'] else ''}ma wartość {polish.boolean(e['value'])}"
+    if kind in ("incremented", "declared"):
+        return f"licznik {'zwiększony do' if kind == 'incremented' else 'ma wartość'} {e['value']}"
+    if kind == "while":
+        return f"początek przebiegu {e['pass']}" if e["flag"] else "koniec pętli while"
+    if kind == "pass-ended":
+        return f"koniec przebiegu {e['pass']}, {polish.made(e['exchanges'])}"
+    if kind == "end":
+        passes, compared, exchanges = e["totals"]
+        return (
+            f"koniec programu, kod zakończenia {e['status']}; razem {polish.passes(passes)}, "
+            f"{polish.comparisons(compared)} i {polish.exchanges(exchanges)}"
+        )
+    if kind == "exchange":
+        a, b = e["values"]
+        return f"teraz zamiana {a} i {b}"
+    return {
+        "loop-ended": "koniec pętli for",
+        "output": lines_out(len(e.get("lines", []))),
+        "no-input": "program nie czekał na ENTER",
+        "buffered": None,
+        "returned": f"funkcja main zwraca {e.get('status')}",
+        "wait": f"teraz wiersz {e.get('line')}: czekanie na ENTER",
+        "continues": f"teraz wiersz {e.get('line')}, dalszy ciąg instrukcji",
+        "statement": f"teraz wiersz {e.get('line')}",
+    }[kind]
+
+
+def brief(facts):
+    """What the live region says at a step, from the same facts as note:
+    a short sentence for each event that changed what is shown."""
+    past = ["początek funkcji main"] if facts["past"] is None else [shortly(e) for e in facts["past"]["events"]]
+    told = [part for part in past + [shortly(e) for e in (facts["ended"], facts["now"]) if e] if part]
+    return " ".join(part[0].upper() + part[1:] + ("" if part.endswith("?") else ".") for part in told)

@@ -157,6 +157,7 @@ def shown(run):
             "pair": None if pair is None else {"left": pair.left, "exchanged": pair.exchanged and k >= pair.done},
             "changed": changed,
             "note": sentences.note(k + 1, total, told),
+            "brief": sentences.brief(told),
         }
         made.append((data, told))
     return made
