@@ -458,6 +458,8 @@ def axe(folder, name, chromium, chromedriver, checker_file):
                         f"at step {n} of {total}, {size}, axe-core finds a {impact} violation of {rule}, "
                         f"'{told}', in {nodes} elements, the first {target}{more}"
                     )
+
+
 # Each window as wide and tall as CSS sees it, and its scale: 650 by 400
 # at scale 2 is a window of 1300 by 800 zoomed to 200 %.
 WINDOWS = [(360, 740, 1), (400, 800, 1), (650, 400, 2), (700, 700, 1), (900, 700, 1), (1300, 800, 1)]
