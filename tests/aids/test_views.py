@@ -56,10 +56,12 @@ class Markup(unittest.TestCase):
     def test_text_that_could_end_the_data_element_stays_in_it(self):
         texts = ["</script><b>x</b>", "</SCRIPT >", "<!-- <script>", "]]> &amp; &lt;", "\u2028 \u2029", "</pre> @NAME@"]
         recording = json.loads(read("tests", "recording.json"))
-        for text in texts:
-            with self.subTest(text=text):
+        # In a comment, and in a string literal of the code.
+        placed = [" // {}", ' std::cout << "{}";']
+        for text, place in [(text, place) for text in texts for place in placed]:
+            with self.subTest(text=text, place=place):
                 changed = copy.deepcopy(recording)
-                changed["lines"][0] += f" // {text}"
+                changed["lines"][0] += place.format(text)
                 changed["output"] += text
                 html = render("html", changed)
                 self.assertEqual(len(re.findall(r"</script", html, re.I)), 2, "a script element ends early")
