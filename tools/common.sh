@@ -4,7 +4,8 @@
 # program on PATH still says what it lacks.
 #
 #   $limit                  the time limit, in seconds, of every run of the
-#                           program and of gdb
+#                           program on its own
+#   $recording_limit        the time limit, in seconds, of gdb
 #   fail MESSAGE...         prints one line, $fail_prefix, then $condition
 #                           and ": " when it is set, then MESSAGE; and exits
 #                           with status 1
@@ -16,6 +17,11 @@
 
 # shellcheck disable=SC2034 # read by the scripts that source this
 limit=5
+# A recording stops a sort that never ends after 1,000 statements by
+# itself, but stepping through a sanitizer's build takes seconds, and many
+# times that on a busy machine.
+# shellcheck disable=SC2034 # read by the scripts that source this
+recording_limit=60
 # A test's failure starts so; a tool puts its own name in its place.
 fail_prefix='FAIL: '
 condition=

@@ -59,7 +59,7 @@ record() {
     [[ " ${words[*]} " =~ ^( [-+]?[0-9]+)+\ $ ]] && set -- "${words[@]}"
   fi
   command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
-  python=$(timeout -k 2 "$limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
+  python=$(timeout -k 2 "$recording_limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
   [ "$python" = ok ] ||
     fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
   # One number is a list of numbers too short, unless a program has that name.
@@ -90,7 +90,7 @@ record() {
   make_work
   # Started in the background, so that an interrupt of this script ends it
   # at once too.
-  timeout -k 2 "$limit" gdb -nx -batch -iex 'set debuginfod enabled off' \
+  timeout -k 2 "$recording_limit" gdb -nx -batch -iex 'set debuginfod enabled off' \
     -ex "set \$record_work = \"$work\"" -ex "set \$record_view = \"$view\"" \
     -x "$tools/record.py" --args "$program" </dev/null >"$work/gdb" 2>&1 &
   watcher=$!
@@ -106,7 +106,7 @@ record() {
   case $status in
     0) [ -f "$work/view" ] || fail "gdb ended without a recording: $(tail -n 1 "$work/gdb")" ;;
     3) fail "$(cat "$work/failure")" ;;
-    124 | 137) fail "the program did not end within $limit s under gdb" ;;
+    124 | 137) fail "gdb did not end within $recording_limit s" ;;
     *) fail "gdb failed with status $status: $(tail -n 1 "$work/gdb")" ;;
   esac
   if [ "$out" = - ]; then
