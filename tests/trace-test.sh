@@ -184,9 +184,9 @@ case $mode in
       status=$?
       [ "$status" -eq 0 ] || fail "tools/${args[0]} $asked ended with status $status, expected 0"
       [ ! -s "$work/err" ] || fail "tools/${args[0]} $asked wrote to standard error: '$(head -n 1 "$work/err")'"
-      [[ $(head -n 1 "$work/out") == "usage: tools/${args[0]} "* ]] ||
+      [[ $(head -n 1 "$work/out") =~ ^"usage: tools/${args[0]}"( |$) ]] ||
         fail "tools/${args[0]} $asked printed '$(head -n 1 "$work/out")', expected its usage"
-      grep -q "^example: tools/${args[0]} " "$work/out" || fail "tools/${args[0]} $asked gives no example"
+      grep -qE "^example: tools/${args[0]}( |$)" "$work/out" || fail "tools/${args[0]} $asked gives no example"
     done
     ;;
 

@@ -81,6 +81,10 @@ record() {
       program=$root/build/numbers/sortowanie
       ;;
   esac
+  if [[ $program =~ ^[-+0-9]+(,[-+0-9 ]+)+$ ]]; then
+    fail "takes the six numbers apart, with spaces between them, not commas: '$program'"
+  fi
+  [ -e "$program" ] || fail "there is no file '$program' to record: give a debug build of main.cpp, or six numbers"
   [ ! -d "$program" ] || fail "'$program' is a folder, not a program: give a debug build of main.cpp, such as build/default/sortowanie"
   if [ ! -f "$program" ] || [ ! -x "$program" ]; then
     fail "'$program' is not an executable program"
