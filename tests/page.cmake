@@ -115,14 +115,13 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3)
   add_test(NAME aids.sentences COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_sentences)
 endif()
 
-# The page's behaviour in both of Debian's browser engines, Chromium and
-# Firefox ESR, driven by puppeteer-core over WebDriver BiDi: what no
+# The page's behaviour in Firefox ESR as well, driven by puppeteer-core
+# over WebDriver BiDi (the tests above hold it in Chromium): what no
 # compiler changes, so in the dev build alone. puppeteer-core comes from
 # npm, at the version that package-lock.json pins: npm ci.
 if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB)
   find_program(NODE node)
   find_program(FIREFOX NAMES firefox-esr firefox)
-  find_program(CHROMIUM NAMES chromium chromium-browser)
   set(missing)
   if(NOT NODE)
     list(APPEND missing "node (apt-get install nodejs)")
@@ -133,12 +132,9 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB)
   if(NOT FIREFOX)
     list(APPEND missing "Firefox ESR (apt-get install firefox-esr)")
   endif()
-  if(NOT CHROMIUM)
-    list(APPEND missing "Chromium (apt-get install chromium)")
-  endif()
   if(missing)
     list(JOIN missing ", " missing)
-    set(said "the tests of the page in both browser engines (page.engine.*) are left out, for want of ${missing}")
+    set(said "the test of the page in Firefox (page.engine.firefox) is left out, for want of ${missing}")
     # CI installs them, so there their absence is an error.
     if("$ENV{CI}" STREQUAL "true")
       message(SEND_ERROR "${said}")
@@ -146,15 +142,8 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB)
       message(WARNING "${said}")
     endif()
   else()
-    foreach(engine chrome firefox)
-      if(engine STREQUAL "chrome")
-        set(program ${CHROMIUM})
-      else()
-        set(program ${FIREFOX})
-      endif()
-      add_test(NAME page.engine.${engine}
-        COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/engines.mjs ${engine} ${program} ${pages}/built-in.html)
-      set_tests_properties(page.engine.${engine} PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
-    endforeach()
+    add_test(NAME page.engine.firefox
+      COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/engines.mjs firefox ${FIREFOX} ${pages}/built-in.html)
+    set_tests_properties(page.engine.firefox PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
   endif()
 endif()

@@ -123,21 +123,27 @@ async function walk(page, run) {
   const total = run.steps.length;
   await page.goto(address());
   check(run, 0, await shown(page), "as the page opens");
+  // What the page shows as each key comes up, when its handler has run.
+  await page.evaluate(`window.seen = []; document.addEventListener("keyup", () => seen.push((${shownNow})()));`);
   // Typed into the code's box, which a keyboard reaches first: the page
-  // takes its keys anywhere but in a field.
+  // takes its keys anywhere but in a field. One press more than there are
+  // steps each way, to see that the last and the first step stay.
   await page.focus("#code");
+  const pressed = [];
   for (const [key, from, by] of [
     ["ArrowRight", 0, 1],
     ["ArrowLeft", total - 1, -1],
   ]) {
-    for (let n = 0; n <= total - 1; n++) {
-      const at = Math.min(Math.max(from + n * by, 0), total - 1);
-      doing = `pressing ${key} at step ${at + 1}`;
+    doing = `pressing ${key} ${total} times from step ${from + 1}, in the code's box`;
+    for (let n = 0; n < total; n++) {
       await page.keyboard.press(key);
-      const k = Math.min(Math.max(at + by, 0), total - 1);
-      check(run, k, await shown(page), `after ${key} from step ${at + 1}`);
+      const at = Math.min(Math.max(from + n * by, 0), total - 1);
+      pressed.push([key, at, Math.min(Math.max(at + by, 0), total - 1)]);
     }
   }
+  const seen = await page.evaluate(() => window.seen);
+  if (seen.length !== pressed.length) throw new Failure(`${pressed.length} presses of the arrow keys came up ${seen.length} times`);
+  pressed.forEach(([key, at, k], n) => check(run, k, seen[n], `after ${key} from step ${at + 1}`));
 }
 
 async function keysAndAddress(page, run) {
