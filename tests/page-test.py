@@ -464,17 +464,24 @@ def axe(folder, name, chromium, chromedriver, checker_file):
 # at scale 2 is a window of 1300 by 800 zoomed to 200 %.
 WINDOWS = [(360, 740, 1), (400, 800, 1), (650, 400, 2), (700, 700, 1), (900, 700, 1), (1300, 800, 1)]
 
-# Where the line at which gdb stopped, the array and the bar are, after
-# each key, and whether the boxes share a row and each line of code is one.
+# Where the line at which gdb stopped, the array and the bar are after each
+# step, and whether the boxes share a row and each line of code is one.
+# The keys are dispatched in the page, each step measured as soon as the
+# page's handler has run, all in one script: the keys themselves are the
+# other tests' business, and each of chromedriver's would take 15 ms.
 PLACES = """
-window.places = [];
+const code = document.getElementById('code');
+code.focus();
 const bar = document.querySelector('.bar');
 const rows = (found) => new Set([...document.querySelectorAll(found)].map((e) => Math.round(e.getBoundingClientRect().top))).size;
-document.addEventListener('keyup', () => {
+const places = [];
+for (let n = 1; n < arguments[0]; n++) {
+  code.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
   const line = document.querySelector('#code [aria-current="step"]').getBoundingClientRect();
   const cells = document.getElementById('cells').getBoundingClientRect();
   const heights = [...document.querySelectorAll('#code .line')].map((e) => e.getBoundingClientRect().height);
   places.push({
+    slider: document.getElementById('slider').value,
     line: [line.top, line.bottom],
     cells: [cells.top, cells.bottom],
     top: getComputedStyle(bar).position === 'sticky' ? bar.getBoundingClientRect().bottom : 0,
@@ -483,13 +490,12 @@ document.addEventListener('keyup', () => {
     wrapped: heights.filter((h) => h > 1.5 * Math.min(...heights)).length,
     wide: document.documentElement.scrollWidth > document.documentElement.clientWidth,
   });
-});
+}
+return places;
 """
 
 
 def fit(folder, chromium, chromedriver, *names):
-    from selenium.webdriver.common.keys import Keys
-
     for name in names:
         total = len(oracle.page_data(page(folder, name))["steps"])
         with browser(chromium, chromedriver, page(folder, name)) as session:
@@ -502,13 +508,11 @@ def fit(folder, chromium, chromedriver, *names):
                     {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
                 )
                 session.get(address(folder, name, f"?{width}x{height}"))
-                session.execute_script(PLACES)
-                step(f"pressing ArrowRight {total - 1} times from step 1 in the {window}, in the code's box")
-                session.find_element("id", "code").send_keys(Keys.ARROW_RIGHT * (total - 1))
-                places = session.execute_script("return places")
-                if len(places) != total - 1:
-                    raise Failure(f"in the {window}, {total - 1} presses of ArrowRight came up {len(places)} times")
+                step(f"stepping with ArrowRight {total - 1} times from step 1 in the {window}, in the code's box")
+                places = session.execute_script(PLACES, total)
                 for k, place in enumerate(places, 2):
+                    if place["slider"] != str(k):
+                        raise Failure(f"in the {window}, ArrowRight from step {k - 1} went to step {place['slider']}")
                     wrong = misfits(place)
                     if wrong:
                         raise Failure(f"in the {window}, at step {k} after ArrowRight: {wrong[0]}")
