@@ -1,46 +1,23 @@
 """What the page shows in the browser, read from its DOM, and how it differs
 from the page's data for a step."""
 
+import os
 import re
 
-# What the page shows now.
-SHOWN = """
-const text = (id) => document.getElementById(id).textContent;
-const number = (line) => line.querySelector('.lineno').textContent;
-const lines = [...document.querySelectorAll('#code .line')];
-return {
-  position: text('position'),
-  hash: location.hash,
-  slider: document.getElementById('slider').value,
-  current: [...document.querySelectorAll('[aria-current="step"]')].map(number),
-  highlighted: lines.filter((line) => line.classList.contains('statement')).map(number),
-  cells: [...document.querySelectorAll('#cells li')].map((cell) => ({
-    value: cell.querySelector('.value').textContent,
-    mark: cell.querySelector('.mark').textContent,
-    compared: cell.classList.contains('compared'),
-    exchanged: cell.classList.contains('exchanged'),
-    changed: cell.classList.contains('changed'),
-  })),
-  array: text('array-state'),
-  licznik: text('licznik'),
-  flag: text('flag'),
-  counts: text('counts'),
-  console: text('console'),
-  note: text('note'),
-  status: document.getElementById('status').hidden ? null : text('status'),
-};
-"""
+# What the page shows now, as a function of the page's own.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "shown.js"), encoding="utf-8") as file:
+    SHOWN = file.read()
 
 
 def shown(session):
-    return session.execute_script(SHOWN)
+    return session.execute_script(f"return ({SHOWN})();")
 
 
 def watched(session):
     """From now on, what the page shows after each key, as the key comes
     up: a key's own handler has run by then."""
     session.execute_script(
-        f"window.seen = []; const shown = () => {{ {SHOWN} }}; document.addEventListener('keyup', () => seen.push(shown()));"
+        f"window.seen = []; const shown = {SHOWN}; document.addEventListener('keyup', () => seen.push(shown()));"
     )
 
 

@@ -30,31 +30,8 @@ function data() {
   return JSON.parse(found[1]);
 }
 
-// What the page shows now, read from its DOM in the page.
-function shownNow() {
-  const text = (id) => document.getElementById(id).textContent;
-  const number = (line) => line.querySelector(".lineno").textContent;
-  const lines = [...document.querySelectorAll("#code .line")];
-  return {
-    position: text("position"),
-    hash: location.hash,
-    slider: document.getElementById("slider").value,
-    current: [...document.querySelectorAll('[aria-current="step"]')].map(number),
-    highlighted: lines.filter((line) => line.classList.contains("statement")).map(number),
-    cells: [...document.querySelectorAll("#cells li")].map((cell) => ({
-      value: cell.querySelector(".value").textContent,
-      mark: cell.querySelector(".mark").textContent,
-      compared: cell.classList.contains("compared"),
-      exchanged: cell.classList.contains("exchanged"),
-      changed: cell.classList.contains("changed"),
-    })),
-    licznik: text("licznik"),
-    flag: text("flag"),
-    counts: text("counts"),
-    console: text("console"),
-    status: document.getElementById("status").hidden ? null : text("status"),
-  };
-}
+// What the page shows now, read from its DOM, as tests/page/dom.py reads it.
+const shownNow = readFileSync(new URL("shown.js", import.meta.url), "utf8");
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const numbers = (text) => (text.match(/-?\d+/g) || []).map(Number);
@@ -97,7 +74,7 @@ function check(run, k, got, how) {
   }
 }
 
-const shown = (page) => page.evaluate(shownNow);
+const shown = (page) => page.evaluate(`(${shownNow})()`);
 const itself = "/" + encodeURIComponent(basename(file));
 let origin = "";
 const address = (extra = "") => origin + itself + extra;
@@ -124,7 +101,7 @@ async function walk(page, run) {
   await page.goto(address());
   check(run, 0, await shown(page), "as the page opens");
   // What the page shows as each key comes up, when its handler has run.
-  await page.evaluate(`window.seen = []; document.addEventListener("keyup", () => seen.push((${shownNow})()));`);
+  await page.evaluate(`window.seen = []; const shown = ${shownNow}; document.addEventListener("keyup", () => seen.push(shown()));`);
   // Typed into the code's box, which a keyboard reaches first: the page
   // takes its keys anywhere but in a field. One press more than there are
   // steps each way, to see that the last and the first step stay.
