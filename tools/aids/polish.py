@@ -2,14 +2,19 @@
 the line that counts the sort's work."""
 
 
-def counted(n, one, few, many):
-    """n with the Polish noun form that goes with it: 1 zamiana, 2-4
-    zamiany (but 12-14 zamian), 5 zamian."""
+def form(n, one, few, many):
+    """The Polish form that goes with the number n: 1 zamiana, 2-4 zamiany
+    (but 12-14 zamian), 5 zamian."""
     if n == 1:
-        return f"{n} {one}"
+        return one
     if 2 <= n % 10 <= 4 and not 12 <= n % 100 <= 14:
-        return f"{n} {few}"
-    return f"{n} {many}"
+        return few
+    return many
+
+
+def counted(n, one, few, many):
+    """n with the noun form that goes with it."""
+    return f"{n} {form(n, one, few, many)}"
 
 
 def passes(n):

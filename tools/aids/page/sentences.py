@@ -167,50 +167,60 @@ def lines_out(n):
     """A count of new lines in the console, with the verb that goes with it."""
     if n == 1:
         return "w konsoli pojawił się nowy wiersz"
-    verb = "pojawiły" if 2 <= n % 10 <= 4 and not 12 <= n % 100 <= 14 else "pojawiło"
-    return f"w konsoli {verb} się {polish.counted(n, 'wiersz', 'wiersze', 'wierszy')}"
+    return f"w konsoli {polish.form(n, '', 'pojawiły', 'pojawiło')} się {polish.counted(n, 'wiersz', 'wiersze', 'wierszy')}"
+
+
+def asked(e):
+    left, right = e["values"]
+    return f"porównanie {e['comparison']}: czy {left} jest większe od {right}?"
+
+
+def answered(e):
+    left, right = e["values"]
+    return f"{left} jest większe od {right}" if e["met"] else f"{left} nie jest większe od {right}, bez zamiany"
+
+
+def placed(e):
+    (i, j), (a, b) = e["positions"], e["values"]
+    return f"po zamianie {a} jest na miejscu {i}, a {b} na miejscu {j}"
+
+
+def totals(e):
+    passes, compared, exchanges = e["totals"]
+    return (
+        f"koniec programu, kod zakończenia {e['status']}; razem {polish.passes(passes)}, "
+        f"{polish.comparisons(compared)} i {polish.exchanges(exchanges)}"
+    )
+
+
+# Each kind of event in a few words, or None for one that changes nothing
+# shown.
+SHORTLY = {
+    "answer": answered,
+    "compare": asked,
+    "initialised": lambda e: "wartości w tablicy: " + ", ".join(map(str, e["values"])),
+    "changed": lambda e: "wartości w tablicy: " + ", ".join(map(str, e["values"])),
+    "exchanged": placed,
+    "flag": lambda e: f"zmienna czyKolejnyPrzebieg {'nadal ' if e['again'] else ''}ma wartość {polish.boolean(e['value'])}",
+    "incremented": lambda e: f"licznik zwiększony do {e['value']}",
+    "declared": lambda e: f"licznik ma wartość {e['value']}",
+    "while": lambda e: f"początek przebiegu {e['pass']}" if e["flag"] else "koniec pętli while",
+    "pass-ended": lambda e: f"koniec przebiegu {e['pass']}, {polish.made(e['exchanges'])}",
+    "end": totals,
+    "exchange": lambda e: f"teraz zamiana {e['values'][0]} i {e['values'][1]}",
+    "loop-ended": lambda e: "koniec pętli for",
+    "output": lambda e: lines_out(len(e["lines"])),
+    "no-input": lambda e: "program nie czekał na ENTER",
+    "buffered": lambda e: None,
+    "returned": lambda e: f"funkcja main zwraca {e['status']}",
+    "wait": lambda e: f"teraz wiersz {e['line']}: czekanie na ENTER",
+    "continues": lambda e: f"teraz wiersz {e['line']}, dalszy ciąg instrukcji",
+    "statement": lambda e: f"teraz wiersz {e['line']}",
+}
 
 
 def shortly(e):
-    """An event in a few words, or None for one that changes nothing shown."""
-    kind = e["event"]
-    if kind in ("answer", "compare"):
-        left, right = e["values"]
-        if kind == "compare":
-            return f"porównanie {e['comparison']}: czy {left} jest większe od {right}?"
-        return f"{left} jest większe od {right}" if e["met"] else f"{left} nie jest większe od {right}, bez zamiany"
-    if kind in ("initialised", "changed"):
-        return "wartości w tablicy: " + ", ".join(map(str, e["values"]))
-    if kind == "exchanged":
-        (i, j), (a, b) = e["positions"], e["values"]
-        return f"po zamianie {a} jest na miejscu {i}, a {b} na miejscu {j}"
-    if kind == "flag":
-        return f"zmienna czyKolejnyPrzebieg {'nadal ' if e['again'] else ''}ma wartość {polish.boolean(e['value'])}"
-    if kind in ("incremented", "declared"):
-        return f"licznik {'zwiększony do' if kind == 'incremented' else 'ma wartość'} {e['value']}"
-    if kind == "while":
-        return f"początek przebiegu {e['pass']}" if e["flag"] else "koniec pętli while"
-    if kind == "pass-ended":
-        return f"koniec przebiegu {e['pass']}, {polish.made(e['exchanges'])}"
-    if kind == "end":
-        passes, compared, exchanges = e["totals"]
-        return (
-            f"koniec programu, kod zakończenia {e['status']}; razem {polish.passes(passes)}, "
-            f"{polish.comparisons(compared)} i {polish.exchanges(exchanges)}"
-        )
-    if kind == "exchange":
-        a, b = e["values"]
-        return f"teraz zamiana {a} i {b}"
-    return {
-        "loop-ended": "koniec pętli for",
-        "output": lines_out(len(e.get("lines", []))),
-        "no-input": "program nie czekał na ENTER",
-        "buffered": None,
-        "returned": f"funkcja main zwraca {e.get('status')}",
-        "wait": f"teraz wiersz {e.get('line')}: czekanie na ENTER",
-        "continues": f"teraz wiersz {e.get('line')}, dalszy ciąg instrukcji",
-        "statement": f"teraz wiersz {e.get('line')}",
-    }[kind]
+    return SHORTLY[e["event"]](e)
 
 
 def brief(facts):
