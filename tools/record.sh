@@ -121,6 +121,11 @@ record() {
       fail "cannot write '$out' in the folder '$(dirname "$out")'"
     printf '%s: wrote %s, %s steps of %s\n' "$tool" "$out" "$(cat "$work/steps")" "$program"
   fi
+  # What went wrong in the run is the learner's to see, and no failure of
+  # the tool's.
+  if [ -f "$work/faults" ]; then
+    printf '%s: %s\n' "$tool" "$(cat "$work/faults")" >&2
+  fi
 }
 
 # With -h or --help first, prints the tool's $usage and ends.

@@ -31,17 +31,29 @@ int main()
 )
 
 
-def recording(steps, lines=LINES):
-    """A recording of the steps, each (line, tablica, licznik, flag)."""
+def recording(steps, lines=LINES, stopped=None):
+    """A recording of the steps, each (line, tablica, licznik, flag) and
+    maybe a dict of other variables: a variable given as None is in scope
+    with no value yet, but for licznik, which is out of scope then."""
     return {
         "source": "main.cpp",
         "lines": lines,
         "steps": [
-            {"line": line, "tablica": tablica, "licznik": licznik, "czyKolejnyPrzebieg": flag, "written": 0}
-            for line, tablica, licznik, flag in steps
+            {
+                "line": line,
+                "variables": {
+                    "czyKolejnyPrzebieg": flag,
+                    "tablica": tablica,
+                    **({} if licznik is None else {"licznik": licznik}),
+                    **(others[0] if others else {}),
+                },
+                "written": 0,
+            }
+            for line, tablica, licznik, flag, *others in steps
         ],
         "output": "",
-        "status": 0,
+        "status": None if stopped else 0,
+        "stopped": stopped,
     }
 
 
@@ -127,38 +139,74 @@ class Small(unittest.TestCase):
         self.assertEqual(run.passes[0].begins, 2)
         self.assertEqual([run.counts(k)[0] for k in range(4)], [0, 0, 1, 1])
 
-    def test_faults(self):
+    def test_faults_of_the_run(self):
+        lost = one_pass([2, 1])[:4] + [(8, [2, 1], 0, False), (9, [1, 1], 0, False), (6, [1, 1], 0, True)]
+        lost += one_pass([1, 1]) + [(13, [1, 1], None, False)]
+        waiting = one_pass([2, 1])[:4] + [(8, [2, 1], 0, False, {"pomocnicza": 2}), (9, [1, 1], 0, False, {"pomocnicza": 2})]
+        outside = {"why": "outside", "line": 7, "name": "tablica", "index": 2, "size": 2}
+        cases = [
+            # what, steps, how the recording stopped, the faults (kind, step, facts), the totals
+            ("none", EXCHANGED, None, [], (2, 2, 1)),
+            (
+                "a value lost",
+                lost,
+                None,
+                [("lost", 5, {"missing": [2], "extra": [1], "counts": {1: 2}})],
+                (2, 2, 0),
+            ),
+            (
+                "an end out of order",
+                one_pass([2, 1]) + [(13, [2, 1], None, False)],
+                None,
+                [("unsorted", 6, {"left": 0, "values": [2, 1]})],
+                (1, 1, 0),
+            ),
+            (
+                "stopped before an index outside",
+                one_pass([1, 2])[:5] + [(7, [1, 2], 1, False)],
+                outside,
+                [("outside", 5, {"line": 7, "name": "tablica", "index": 2, "size": 2})],
+                (1, 1, 0),
+            ),
+            (
+                "cut off with the flag never set false",
+                [(3, None, None, None)] + [(4, [2, 1], None, True), (6, [2, 1], None, True), (7, [2, 1], 0, True)] * 3,
+                {"why": "limit", "steps": 10},
+                [("endless", 9, {"steps": 10, "flag": 3, "code": "bool czyKolejnyPrzebieg = true;", "never_false": True})],
+                (2, 2, 0),
+            ),
+            (
+                "cut off in the middle of an exchange by hand",
+                waiting,
+                {"why": "limit", "steps": 6},
+                [("endless", 5, {"steps": 6, "flag": None, "code": None, "never_false": False})],
+                (1, 1, 0),
+            ),
+        ]
+        for what, steps, stopped, faults, totals in cases:
+            with self.subTest(what):
+                run = Run(recording(steps, stopped=stopped))
+                self.assertEqual([(f.kind, f.step, f.facts) for f in run.faults], faults)
+                self.assertEqual(run.totals(), totals)
+
+    def test_what_keeps_a_view_from_being_made(self):
         cases = [
             (
-                "a change that is no exchange",
-                one_pass([2, 1], [1, 1])[:-1] + [(13, [1, 1], None, False)],
-                "which is no exchange",
-            ),
-            (
-                "a last pass with an exchange",
-                one_pass([2, 1], [1, 2])[:-1] + [(13, [1, 2], None, True)],
-                "ended after pass 1",
-            ),
-            (
-                "a first comparison past the start",
-                [(7, [1, 2], 1, False), (13, [1, 2], None, False)],
-                "licznik = 1, expected 0",
-            ),
-            (
-                "no comparison",
-                [(3, None, None, None), (13, None, None, True)],
-                "never reached the comparison on line 7",
-            ),
-            (
-                "no licznik at it",
+                "no licznik at the comparison",
                 [(7, [1, 2], None, False), (13, [1, 2], None, False)],
                 "licznik or tablica is not set",
+            ),
+            (
+                "two comparisons",
+                [(3, None, None, None), (13, None, None, True)],
+                "2 lines with an 'if' on tablica",
             ),
         ]
         for what, steps, said in cases:
             with self.subTest(what):
+                lines = LINES if what != "two comparisons" else LINES[:7] + [LINES[6]] + LINES[7:]
                 with self.assertRaisesRegex(Failure, said):
-                    Run(recording(steps))
+                    Run(recording(steps, lines))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,15 @@ EVENTS = [
     {"event": "answer", "comparison": 8, "values": [99, -23], "met": True},
     {"event": "initialised", "values": [99, -23, 34, 2, 121, 98]},
     {"event": "exchanged", "positions": [3, 4], "values": [98, 121]},
-    {"event": "changed", "values": [5, 4, 3]},
+    {"event": "cells", "cells": [[0, -23]], "twice": [-23], "times": {"-23": 2}, "waiting": [[99, "pomocnicza"]]},
+    {"event": "cells", "cells": [[1, 133], [2, 7]], "twice": [], "times": {}, "waiting": [[34, None]]},
+    {"event": "finished", "cell": [1, 99], "positions": [0, 1], "values": [-23, 99]},
+    {"event": "created", "name": "pomocnicza", "value": 99},
+    {"event": "assigned", "name": "kopia", "value": [3, 1, 2], "again": False},
+    {"event": "assigned", "name": "pomocnicza", "value": 34, "again": True},
+    {"event": "gone", "name": "pomocnicza"},
+    {"event": "fault", "kind": "lost", "text": "liczba 99 zniknęła z tablicy, a -23 jest w niej dwa razy"},
+    {"event": "stopped", "line": 29, "totals": [81, 403, 6]},
     {"event": "flag", "value": True, "again": False},
     {"event": "flag", "value": False, "again": True},
     {"event": "loop-ended"},
@@ -47,7 +55,8 @@ def numbers(value):
     if isinstance(value, (list, tuple)):
         return [n for v in value for n in numbers(v)]
     if isinstance(value, dict):
-        return [n for k, v in value.items() if k != "event" for n in numbers(v)]
+        # How many times a number is there is said in words.
+        return [n for k, v in value.items() if k not in ("event", "times") for n in numbers(v)]
     return []
 
 
@@ -71,10 +80,11 @@ class Sentences(unittest.TestCase):
     def test_opposite_events_are_told_apart(self):
         pairs = [
             (EVENTS[0], dict(EVENTS[0], met=True)),
-            (EVENTS[5], dict(EVENTS[5], value=False)),
-            (EVENTS[5], dict(EVENTS[5], again=True)),
-            (EVENTS[12], dict(EVENTS[12], flag=False)),
-            (EVENTS[17], dict(EVENTS[17], flag=True)),
+            (EVENTS[13], dict(EVENTS[13], value=False)),
+            (EVENTS[13], dict(EVENTS[13], again=True)),
+            (EVENTS[20], dict(EVENTS[20], flag=False)),
+            (EVENTS[25], dict(EVENTS[25], flag=True)),
+            (EVENTS[8], dict(EVENTS[8], again=True)),
         ]
         for one, other in pairs:
             with self.subTest(one["event"], one=one, other=other):
@@ -92,12 +102,13 @@ class Sentences(unittest.TestCase):
 
     def test_a_step_tells_what_ran_then_the_pass_then_what_runs_now(self):
         facts = {
-            "past": {"line": 29, "events": [EVENTS[1], EVENTS[8]]},
-            "ended": EVENTS[18],
-            "now": EVENTS[21],
+            "past": {"line": 29, "events": [EVENTS[1], EVENTS[16]]},
+            "ended": EVENTS[26],
+            "faults": [EVENTS[12]],
+            "now": EVENTS[29],
         }
         note = sentences.note(3, 9, facts)
-        parts = [sentences.said(e) for e in (EVENTS[1], EVENTS[8], EVENTS[18], EVENTS[21])]
+        parts = [sentences.said(e) for e in (EVENTS[1], EVENTS[16], EVENTS[26], EVENTS[12], EVENTS[29])]
         at = [note.find(part) for part in parts]
         self.assertNotIn(-1, at, note)
         self.assertEqual(at, sorted(at), note)
@@ -105,10 +116,10 @@ class Sentences(unittest.TestCase):
         self.assertIn(29, named(note[: at[0]]))
 
     def test_a_step_with_no_event_names_the_line_that_ran(self):
-        said = sentences.note(2, 9, {"past": {"line": 17, "events": []}, "ended": None, "now": EVENTS[22]})
-        self.assertIn(17, named(said.split(sentences.said(EVENTS[22]))[0]))
-        first = sentences.note(1, 9, {"past": None, "ended": None, "now": EVENTS[22]})
-        self.assertNotEqual(first.split(sentences.said(EVENTS[22]))[0], said.split(sentences.said(EVENTS[22]))[0])
+        said = sentences.note(2, 9, {"past": {"line": 17, "events": []}, "ended": None, "faults": [], "now": EVENTS[30]})
+        self.assertIn(17, named(said.split(sentences.said(EVENTS[30]))[0]))
+        first = sentences.note(1, 9, {"past": None, "ended": None, "faults": [], "now": EVENTS[30]})
+        self.assertNotEqual(first.split(sentences.said(EVENTS[30]))[0], said.split(sentences.said(EVENTS[30]))[0])
 
 
 # What a brief leaves to the sentence on the screen.
@@ -118,6 +129,9 @@ UNSAID = {
     "exchange": ("line", "positions"),
     "end": ("line",),
     "statement": ("lines",),
+    "cells": ("twice", "waiting"),
+    "finished": ("cell", "positions", "values"),
+    "stopped": ("line", "totals"),
 }
 
 
@@ -138,10 +152,10 @@ class Briefs(unittest.TestCase):
     def test_opposite_events_are_told_apart(self):
         for one, other in [
             (EVENTS[0], dict(EVENTS[0], met=True)),
-            (EVENTS[5], dict(EVENTS[5], value=False)),
-            (EVENTS[5], dict(EVENTS[5], again=True)),
-            (EVENTS[12], dict(EVENTS[12], flag=False)),
-            (EVENTS[8], EVENTS[9]),
+            (EVENTS[13], dict(EVENTS[13], value=False)),
+            (EVENTS[13], dict(EVENTS[13], again=True)),
+            (EVENTS[20], dict(EVENTS[20], flag=False)),
+            (EVENTS[16], EVENTS[17]),
         ]:
             with self.subTest(one["event"], one=one, other=other):
                 self.assertNotEqual(sentences.shortly(one), sentences.shortly(other))
@@ -162,12 +176,12 @@ class Briefs(unittest.TestCase):
                     self.assertIn(polish.counted(n, "wiersz", "wiersze", "wierszy"), said)
 
     def test_a_step_tells_its_events_in_order_in_fewer_words(self):
-        for past in (None, {"line": 29, "events": [EVENTS[1], EVENTS[8]]}, {"line": 17, "events": [EVENTS[15]]}):
-            facts = {"past": past, "ended": EVENTS[18], "now": EVENTS[21]}
+        for past in (None, {"line": 29, "events": [EVENTS[1], EVENTS[16]]}, {"line": 17, "events": [EVENTS[23]]}):
+            facts = {"past": past, "ended": EVENTS[26], "faults": [], "now": EVENTS[29]}
             with self.subTest(past=past):
                 brief = sentences.brief(facts)
                 told = [
-                    e for e in (past or {"events": []})["events"] + [EVENTS[18], EVENTS[21]] if sentences.shortly(e)
+                    e for e in (past or {"events": []})["events"] + [EVENTS[26], EVENTS[29]] if sentences.shortly(e)
                 ]
                 at = [brief.lower().find(sentences.shortly(e).lower()) for e in told]
                 self.assertNotIn(-1, at, brief)

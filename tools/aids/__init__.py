@@ -13,14 +13,22 @@ The recording is a dict, and saved as JSON the same:
   source   the file name of the source as built ("main.cpp")
   lines    the source's lines, without line ends
   steps    one dict for each stop before a statement of main, in order:
-             line                the source line (from 1) about to run
-             tablica             the six values, or None before it is set
-             licznik             its value, or None where it is out of
-                                 scope or not yet set
-             czyKolejnyPrzebieg  True or False, or None before it is set
-             written             bytes of standard output written so far
+             line       the source line (from 1) about to run
+             variables  each variable of main in scope there, innermost of
+                        its name, in the order declared: an integer, a bool,
+                        or a list of them for an array; None before its
+                        declaration has run, or while nothing has given it
+                        a value. A pointer stands as "*" and its name, with
+                        the value it points at or "nullptr"; a reference
+                        as the value it refers to.
+             written    bytes of standard output written so far
   output   everything the program wrote, decoded from code page 852
-  status   its exit status
+  status   its exit status, or None where the recording stopped early
+  stopped  None, or why the recording stopped before the program ended:
+             {"why": "limit", "steps"}  after its most steps
+             {"why": "outside", "line", "name", "index", "size"}  before
+                        the statement on line, which indexes the array
+                        name of size cells at index
 """
 
 import json
@@ -41,3 +49,16 @@ def render(view, recording):
     if view not in views:
         raise Failure(f"there is no view '{view}': the views are {', '.join(views)} and recording")
     return views[view](recording)
+
+
+def faults(recording):
+    """What went wrong in the recorded run, in one line, or "": nothing for
+    a recording in which the sort cannot be found, which tools/record
+    writes all the same."""
+    from . import polish
+    from .run import Run
+
+    try:
+        return polish.faults(Run(recording))
+    except Failure:
+        return ""

@@ -1,13 +1,16 @@
 """The SVG picture of the run: a row for each comparison, with the array as
 it stood before it and the two neighbours framed, filled with arrows when
-they were exchanged, dashed when not; the sorted array last. It holds
-integers and fixed text alone, so the same run always gives the same
-bytes."""
+they were exchanged, dashed when not; the array at the end last, and what
+went wrong in the run, if anything, below. It holds integers and fixed
+text alone, so the same run always gives the same bytes."""
+
+import textwrap
 
 from . import polish
 from .run import Run
 
 DARK = "#8a3c00"
+FAULT = "#a00000"
 MARGIN, CH, PITCH, APART, GAP = 24, 34, 42, 20, 8
 
 
@@ -38,9 +41,9 @@ class Drawing:
     def cell_x(self, k):
         return self.cells + k * (self.cw + GAP)
 
-    def array(self, values, y, pair=None, exchange=False):
-        """The array as boxes: the pair compared framed, or, with no pair,
-        all of it as sorted."""
+    def array(self, values, y, pair=None, exchange=False, ended=False):
+        """The array as boxes: the pair compared framed, or, ended, all of
+        it as sorted."""
         for k, v in enumerate(values):
             fill, stroke, thickness, style, weight = "#f2f2f2", "#b7b7b7", 1, "", ""
             if pair is not None and k in (pair, pair + 1):
@@ -49,7 +52,7 @@ class Drawing:
                     fill, stroke = "#f9cb9c", DARK
                 else:
                     fill, stroke, style = "#ffffff", "#1c5aa6", ' stroke-dasharray="7 4"'
-            elif pair is None:
+            elif ended:
                 fill, stroke, thickness, weight = "#d9ead3", "#38761d", 2, ' font-weight="bold"'
             self.box(self.cell_x(k), y, self.cw, fill, stroke, thickness, style)
             self.text(self.cell_x(k) + self.cw // 2, y + 23, 18, v, ' text-anchor="middle"' + weight)
@@ -58,15 +61,17 @@ class Drawing:
 def svg(recording):
     run = Run(recording)
     size = len(run.first)
-    widest = max(len(str(v)) for c in run.comparisons for v in c.before + c.after)
+    widest = max(len(str(v)) for v in [v for c in run.comparisons for v in c.before + c.after] + run.first + run.last)
     draw = Drawing(max(64, 12 * widest + 24))
     outcome = draw.cells + size * (draw.cw + GAP) + 10
     title = "Sortowanie bąbelkowe: " + " ".join(map(str, run.first))
     # Bold DejaVu Sans at 24 px: no character is wider than 17 px.
     width = max(830, outcome + 36 + 110 + MARGIN, 2 * MARGIN + 17 * len(title))
     top = MARGIN + 150
-    bottom = top + len(run.comparisons) * PITCH + (len(run.passes) - 1) * APART + APART
-    height = bottom + PITCH + 44 + MARGIN
+    bottom = top + len(run.comparisons) * PITCH + max(len(run.passes) - 1, 0) * APART + APART
+    # Bold DejaVu Sans at 15 px: 9 px a character, on average.
+    told = [text for f in run.faults for text in textwrap.wrap(f"krok {f.step + 1}: {polish.fault(f)}", (width - 2 * MARGIN) // 9)]
+    height = bottom + PITCH + 44 + len(told) * 22 + MARGIN
     draw.out.append(
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}"'
         ' font-family="DejaVu Sans, Verdana, Arial, sans-serif" fill="#1a1a1a">'
@@ -83,11 +88,13 @@ def svg(recording):
                 'stroke-width="2"/>'
             )
             y += APART
-        y = one_pass(draw, p, p.number == len(run.passes), y, outcome)
+        y = one_pass(draw, p, p.number == len(run.passes) and run.stopped is None, y, outcome)
     draw.text(MARGIN, bottom + 15, 15, "tablica", ' font-weight="bold"')
-    draw.text(MARGIN, bottom + 33, 15, "posortowana", ' font-weight="bold"')
-    draw.array(run.last, bottom)
+    draw.text(MARGIN, bottom + 33, 15, "posortowana" if run.sorted else "na końcu", ' font-weight="bold"')
+    draw.array(run.last, bottom, ended=run.sorted)
     draw.text(MARGIN, bottom + PITCH + 34, 16, polish.closing(*run.totals()))
+    for n, text in enumerate(told):
+        draw.text(MARGIN, bottom + PITCH + 34 + 22 * (n + 1), 15, text, f' font-weight="bold" fill="{FAULT}"')
     draw.out.append("</svg>")
     return "".join(f"{line}\n" for line in draw.out)
 
@@ -120,6 +127,8 @@ def one_pass(draw, p, last, y, outcome):
         if c.exchanged:
             draw.arrows(outcome, y)
             draw.text(outcome + 36, y + 23, 16, polish.outcome(True), ' font-weight="bold"')
+        elif c.wrong:
+            draw.text(outcome + 36, y + 23, 16, polish.outcome(False, True), f' font-weight="bold" fill="{FAULT}"')
         else:
             draw.text(outcome + 36, y + 23, 16, polish.outcome(False), ' fill="#444444"')
         y += PITCH

@@ -38,8 +38,10 @@ def made(n):
     return exchanges(n) if n else "bez zamian"
 
 
-def outcome(exchanged):
-    """What one comparison did."""
+def outcome(exchanged, wrong=False):
+    """What one comparison did: wrong, where tablica changed otherwise."""
+    if wrong:
+        return "zła zamiana"
     return "zamiana" if exchanged else "bez zamiany"
 
 
@@ -56,3 +58,49 @@ def closing(passes, compared, exchanged):
 def boolean(value):
     """A bool as C++ writes it."""
     return str(value).lower()
+
+
+def times(n):
+    """How many times: dwa razy, pięć razy."""
+    return {1: "raz", 2: "dwa razy", 3: "trzy razy", 4: "cztery razy"}.get(n, f"{n} razy")
+
+
+def fault(f):
+    """A fault of the run (run.Fault) in words."""
+    facts = f.facts
+    if f.kind == "lost":
+        missing = sorted(set(facts["missing"]))
+        said = []
+        if missing:
+            numbers = listed([str(v) for v in missing])
+            said.append(f"liczba {numbers} zniknęła z tablicy" if len(missing) == 1 else f"liczby {numbers} zniknęły z tablicy")
+        came = [v for v in facts["extra"] if v not in facts["counts"] or facts["counts"][v] == 1]
+        twice = [v for v in facts["extra"] if v not in came]
+        for v in twice:
+            said.append(f"{v} jest w niej {times(facts['counts'][v])}")
+        if came:
+            numbers = listed([str(v) for v in came])
+            said.append(f"pojawiła się w niej liczba {numbers}" if len(came) == 1 else f"pojawiły się w niej liczby {numbers}")
+        return said[0] + "".join(f", a {part}" for part in said[1:2]) + "".join(f" i {part}" for part in said[2:])
+    if f.kind == "unsorted":
+        i, (a, b) = facts["left"], facts["values"]
+        return f"tablica nie jest posortowana: {a} > {b} w tablica[{i}] i tablica[{i + 1}]"
+    if f.kind == "outside":
+        name, last = facts["name"], facts["size"] - 1
+        return (
+            f"instrukcja z wiersza {facts['line']} sięgnęłaby po {name}[{facts['index']}], a {name} ma tylko komórki "
+            f"od {name}[0] do {name}[{last}]; nagranie zatrzymano tuż przed nią"
+        )
+    said = f"sortowanie nie kończy się: po {facts['steps']} krokach program wciąż działa"
+    if facts["flag"] is None:
+        return said
+    said += (
+        f", bo zmienna czyKolejnyPrzebieg ma wartość true; ostatnio ustawił ją na true wiersz {facts['flag']} "
+        f"({facts['code']})"
+    )
+    return said + (", a nic nie ustawia jej na false" if facts["never_false"] else "")
+
+
+def faults(run):
+    """Every fault of the run in one line, each with its step, or ""."""
+    return "; ".join(f"krok {f.step + 1}: {fault(f)}" for f in run.faults)

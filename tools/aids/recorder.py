@@ -1,10 +1,11 @@
 """The recording, made inside gdb: one run of a debug build of main.cpp,
 stopped before every statement that main executes, stepping over library
-code. At each stop it notes the line, tablica, licznik and
-czyKolejnyPrzebieg (each only once it is in scope and set) and how many
-bytes the program has written to its standard output so far. This is the
-one module that knows gdb; what it makes is the recording that every view
-is made from."""
+code. At each stop it notes the line, every variable of main that is in
+scope there, and how many bytes the program has written to its standard
+output so far. It stops early, before a statement that would index an
+array of main outside its bounds, and after MAX_STEPS steps of a run that
+goes on. This is the one module that knows gdb; what it makes is the
+recording that every view is made from."""
 
 import os
 import re
@@ -12,11 +13,16 @@ import re
 import gdb
 
 from . import Failure
+from .source import Source
 
-NAMES = ("tablica", "licznik", "czyKolejnyPrzebieg")
 # The longest run of six numbers takes fewer than 300 steps; a sort that
 # never ends is stopped long before gdb's own time limit.
 MAX_STEPS = 1000
+# The longest array that is recorded whole; a longer one is left out.
+MAX_LENGTH = 64
+# An index whose evaluation by gdb could change the program's state.
+SIDE_EFFECT = re.compile(r"\+\+|--|(?<![<>!=])=(?!=)|\w\s*\(")
+SCALARS = (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR, gdb.TYPE_CODE_ENUM)
 
 
 def debug_main(program):
@@ -54,10 +60,33 @@ def scope_chain(frame):
     return chain
 
 
-def value(symbol, frame, places, key):
-    """The symbol's value, read where it was the first time it was read in
-    its block: a build with AddressSanitizer locates tablica from a
-    register that later statements of main reuse."""
+def scalar(raw):
+    """An integer or a bool as the recording holds it."""
+    if raw.type.strip_typedefs().code == gdb.TYPE_CODE_BOOL:
+        return bool(raw)
+    return int(raw)
+
+
+def shape(symbol):
+    """How a variable is recorded: "scalar", "array", "pointer" or
+    "reference", or None for a kind that is not recorded."""
+    kind = symbol.type.strip_typedefs()
+    if kind.code in SCALARS:
+        return "scalar"
+    if kind.code == gdb.TYPE_CODE_ARRAY:
+        first, last = kind.range()
+        return "array" if kind.target().strip_typedefs().code in SCALARS and last - first < MAX_LENGTH else None
+    if kind.code in (gdb.TYPE_CODE_PTR, gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
+        if kind.target().strip_typedefs().code in SCALARS:
+            return "pointer" if kind.code == gdb.TYPE_CODE_PTR else "reference"
+    return None
+
+
+def read(symbol, kind, frame, places, key):
+    """The variable's value, read where it was the first time it was read
+    in its block: a build with AddressSanitizer locates tablica from a
+    register that later statements of main reuse. A pointer gives the
+    value it points at, or "nullptr"."""
     if key in places:
         raw = places[key].dereference()
     else:
@@ -66,87 +95,150 @@ def value(symbol, frame, places, key):
             raise Failure(f"{symbol.name} is optimised out: record a build without optimisation")
         if raw.address is not None:
             places[key] = raw.address
-    if symbol.name == "tablica":
-        first, last = raw.type.range()
-        return [int(raw[n]) for n in range(first, last + 1)]
-    if symbol.name == "czyKolejnyPrzebieg":
-        return bool(raw)
-    return int(raw)
+    if kind == "array":
+        first, last = raw.type.strip_typedefs().range()
+        return [scalar(raw[n]) for n in range(first, last + 1)]
+    if kind == "pointer":
+        if int(raw) == 0:
+            return "nullptr"
+        try:
+            return scalar(raw.dereference())
+        except gdb.MemoryError:
+            return None
+    if kind == "reference":
+        return scalar(raw.referenced_value())
+    return scalar(raw)
 
 
 def record(program, output):
     """The recording of program's run, its standard output written to the
     file output."""
     main = debug_main(program)
-    source = main.symtab.fullname()
-    with open(source, encoding="utf-8", errors="replace") as text:
+    path = main.symtab.fullname()
+    with open(path, encoding="utf-8", errors="replace") as text:
         lines = text.read().split("\n")
     if lines and lines[-1] == "":
         lines.pop()
+    source = Source(lines, os.path.basename(path))
 
     gdb.Breakpoint("main", internal=True, temporary=True)
     gdb.execute(f"run </dev/null >'{output}'", to_string=True)
     if not running():
         raise Failure("the program ended before it reached main")
-    steps = stepped(gdb.selected_frame(), output)
+    steps, stopped = stepped(gdb.selected_frame(), output, source)
 
-    # Past main's closing brace: the C library ends the process.
-    if running():
-        gdb.execute("continue", to_string=True)
-    signal = gdb.convenience_variable("_exitsignal")
-    if signal is not None:
-        raise Failure(f"the program ended with signal {signal} under gdb")
-    status = gdb.convenience_variable("_exitcode")
+    if stopped is not None:
+        gdb.execute("kill", to_string=True)
+        status = None
+    else:
+        # Past main's closing brace: the C library ends the process.
+        if running():
+            gdb.execute("continue", to_string=True)
+        signal = gdb.convenience_variable("_exitsignal")
+        if signal is not None:
+            raise Failure(f"the program ended with signal {signal} under gdb")
+        status = int(gdb.convenience_variable("_exitcode"))
     with open(output, "rb") as written:
         text = written.read().decode("cp852")
     return {
-        "source": os.path.basename(source),
+        "source": source.name,
         "lines": lines,
         "steps": steps,
         "output": text,
-        "status": int(status),
+        "status": status,
+        "stopped": stopped,
     }
 
 
-def stepped(home, output):
+class Variables:
+    """What is known of main's variables from one stop to the next: the
+    lines stopped at so far in each block that is still entered, so that a
+    variable counts as set once its declaration has run, and of those
+    declared without a value, which a statement has assigned since."""
+
+    def __init__(self, source):
+        self.source = source
+        self.entered = {}
+        self.places = {}
+        self.unassigned = {}
+        self.assigned = set()
+
+    def noted(self, frame, line):
+        """Every variable in scope at the frame, the innermost of each name,
+        in the order of their declarations: its value, or None where its
+        declaration has not run yet or gave it no value."""
+        chain = scope_chain(frame)
+        keys = [(block.start, block.end) for block in chain]
+        self.entered = {key: self.entered.get(key, []) for key in keys}
+        self.places = {place: address for place, address in self.places.items() if place[0] in self.entered}
+        self.unassigned = {place: v for place, v in self.unassigned.items() if place[0] in self.entered}
+        self.assigned = {place for place in self.assigned if place[0] in self.entered}
+        found = {}
+        for block, key in zip(chain, keys):
+            for symbol in block:
+                if not symbol.is_variable or symbol.name in found:
+                    continue
+                kind = shape(symbol)
+                if kind is None:
+                    continue
+                name = f"*{symbol.name}" if kind == "pointer" else symbol.name
+                found[symbol.name] = (symbol.line, name, self.valued(symbol, kind, frame, key))
+        for key in keys:
+            self.entered[key].append(line)
+        return {name: value for _, name, value in sorted(found.values(), key=lambda entry: entry[0])}
+
+    def valued(self, symbol, kind, frame, key):
+        seen = self.entered[key]
+        if not any(line >= symbol.line for line in seen):
+            return None
+        place = (key, symbol.name)
+        value = read(symbol, kind, frame, self.places, place)
+        if place in self.assigned or not self.source.uninitialised(symbol.line, symbol.name):
+            return value
+        # Until a statement assigns to it, it holds whatever the memory held.
+        if place not in self.unassigned:
+            self.unassigned[place] = value
+        elif value != self.unassigned[place] or self.source.assigns(seen[-1], symbol.name):
+            self.assigned.add(place)
+            return value
+        return None
+
+
+def stepped(home, output, source):
     """A step for each statement of main, from the stop at its start in
-    the frame home until the frame is left."""
-    # Lines stopped at so far in each block that is still entered, so that
-    # a variable counts as set once its declaration has run.
-    entered = {}
-    places = {}
+    the frame home until the frame is left, and why the recording stopped
+    early, or None."""
+    variables = Variables(source)
     steps = []
     while running():
         frame = gdb.selected_frame()
         if frame != home:
             break
         if len(steps) == MAX_STEPS:
-            raise Failure(f"main ran more than {MAX_STEPS} statements: the sort does not end")
-        chain = scope_chain(frame)
-        keys = [(block.start, block.end) for block in chain]
-        entered = {key: entered.get(key, []) for key in keys}
-        places = {place: address for place, address in places.items() if place[0] in entered}
-        step = {"line": frame.find_sal().line}
-        for name in NAMES:
-            step[name] = noted(name, frame, chain, keys, entered, places)
-        step["written"] = os.path.getsize(output)
-        steps.append(step)
-        for key in keys:
-            entered[key].append(step["line"])
+            return steps, {"why": "limit", "steps": MAX_STEPS}
+        line = frame.find_sal().line
+        values = variables.noted(frame, line)
+        steps.append({"line": line, "variables": values, "written": os.path.getsize(output)})
+        outside = indexed_outside(source, line, values)
+        if outside is not None:
+            return steps, outside
         gdb.execute("next", to_string=True)
-    return steps
+    return steps, None
 
 
-def noted(name, frame, chain, keys, entered, places):
-    """The variable's value in the innermost block that declares it, or
-    None where none does or its declaration has not run yet."""
-    for block, key in zip(chain, keys):
-        symbol = next((s for s in block if s.name == name and s.is_variable), None)
-        if symbol is None:
+def indexed_outside(source, line, values):
+    """Where the statement at line indexes an array of main outside its
+    bounds, what it indexes, evaluated before it runs; otherwise None."""
+    for name, index in source.indexes(line):
+        array = values.get(name)
+        if not isinstance(array, list) or SIDE_EFFECT.search(index):
             continue
-        if any(seen >= symbol.line for seen in entered[key]):
-            return value(symbol, frame, places, (key, name))
-        return None
+        try:
+            at = int(gdb.parse_and_eval(index))
+        except gdb.error:
+            continue
+        if not 0 <= at < len(array):
+            return {"why": "outside", "line": line, "name": name, "index": at, "size": len(array)}
     return None
 
 

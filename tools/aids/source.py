@@ -58,6 +58,7 @@ class Source:
         self.lines = lines
         self.name = name
         self.tokens = lexed("\n".join(lines))
+        self._indexes = {}
 
     def line_tokens(self, n):
         return self.tokens[n - 1] if n <= len(self.tokens) else []
@@ -98,24 +99,24 @@ class Source:
         """Whether the code of line n begins with these tokens."""
         return [t.text for t in self.significant(n)[: len(texts)]] == list(texts)
 
+    def block(self, n):
+        """The lines from line n, which opens a for, while or if, to the end
+        of its body."""
+        depth = 0
+        opened = False
+        for m in range(n, len(self.lines) + 1):
+            tokens = self.significant(m)
+            braces = [t.text for t in tokens if t.kind == "punct" and t.text in "{}"]
+            depth += braces.count("{") - braces.count("}")
+            opened = opened or "{" in braces
+            if (opened and depth <= 0) or (not opened and tokens and tokens[-1].text == ";"):
+                return range(n, m + 1)
+        return range(n, len(self.lines) + 1)
+
     def loops(self):
         """The numbers of the lines of every for loop, from its header to
         the end of its body: only there can licznik exist."""
-        inside = set()
-        for n in range(1, len(self.lines) + 1):
-            if not self.starts(n, "for", "("):
-                continue
-            depth = 0
-            opened = False
-            for m in range(n, len(self.lines) + 1):
-                tokens = self.significant(m)
-                braces = [t.text for t in tokens if t.kind == "punct" and t.text in "{}"]
-                depth += braces.count("{") - braces.count("}")
-                opened = opened or "{" in braces
-                inside.add(m)
-                if (opened and depth <= 0) or (not opened and tokens and tokens[-1].text == ";"):
-                    break
-        return inside
+        return {m for n in range(1, len(self.lines) + 1) if self.starts(n, "for", "(") for m in self.block(n)}
 
     def comparison(self):
         """The line of the one if that looks at tablica: the sort's
@@ -154,3 +155,56 @@ class Source:
 
     def returns(self, n):
         return self.starts(self.statement(n)[0], "return")
+
+    def indexes(self, n):
+        """The arrays that the statement at line n indexes, outside its
+        strings, each with its index as C++ text: (name, index)."""
+        if n not in self._indexes:
+            tokens = [t for t in self.words(*self.statement(n)) if t.kind != "string"]
+            found = []
+            for at, token in enumerate(tokens[:-1]):
+                if token.kind != "word" or tokens[at + 1].text != "[":
+                    continue
+                depth, end = 0, at + 1
+                for end in range(at + 1, len(tokens)):
+                    depth += {"[": 1, "]": -1}.get(tokens[end].text, 0)
+                    if depth == 0:
+                        break
+                if depth == 0:
+                    found.append((token.text, joined(tokens[at + 2 : end])))
+            self._indexes[n] = found
+        return self._indexes[n]
+
+    def uninitialised(self, n, name):
+        """Whether the declaration of name on line n gives it no value, as
+        in "int pomocnicza;" or "int kopia[6];"."""
+        tokens = self.significant(n)
+        for at, token in enumerate(tokens):
+            if token.kind == "word" and token.text == name:
+                rest = [t.text for t in tokens[at + 1 :]]
+                if rest[:1] == ["["]:
+                    rest = rest[rest.index("]") + 1 :] if "]" in rest else []
+                return rest[:1] in ([";"], [","])
+        return False
+
+    def assigns(self, n, name):
+        """Whether the statement at line n begins by assigning to name, or
+        to an element of it."""
+        texts = [t.text for t in self.words(*self.statement(n))]
+        if texts[:1] != [name]:
+            return False
+        rest = texts[1:]
+        if rest[:1] == ["["]:
+            rest = rest[rest.index("]") + 1 :] if "]" in rest else []
+        return rest[:1] == ["="] and rest[1:2] != ["="] or rest[1:2] == ["="] and rest[:1] in (["+"], ["-"], ["*"], ["/"])
+
+
+def joined(tokens):
+    """Tokens as C++ text again: a space only between two words or
+    numbers."""
+    text = ""
+    for before, token in zip([None] + tokens, tokens):
+        if before is not None and before.kind in ("word", "number") and token.kind in ("word", "number"):
+            text += " "
+        text += token.text
+    return text

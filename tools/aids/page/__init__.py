@@ -39,12 +39,20 @@ def digest(text):
 
 
 def about(run):
-    return (
+    said = (
         f"Program z pliku {run.source.name} uruchomiony pod kontrolą debugera gdb: "
         f"{polish.steps(len(run.steps))}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
         f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
         "Podczas nagrywania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
     )
+    if run.stopped is not None and run.stopped["why"] == "limit":
+        said += f" Nagranie obejmuje tylko pierwsze {polish.steps(run.stopped['steps'])}, bo program się nie skończył."
+    elif run.stopped is not None:
+        said += " Nagranie urywa się przed instrukcją, która sięgnęłaby poza tablicę."
+    if run.faults:
+        said += f" {polish.form(len(run.faults), 'Błąd', 'Błędy', 'Błędy')} w działaniu programu: "
+        said += "; ".join(f"{polish.fault(f)} (krok {f.step + 1})" for f in run.faults) + "."
+    return said
 
 
 def data(run):
@@ -54,6 +62,7 @@ def data(run):
         "size": len(run.first),
         "output": run.recording["output"],
         "status": run.recording["status"],
+        "stopped": run.stopped is not None,
         "steps": [shown for shown, _ in steps.shown(run)],
     }
 

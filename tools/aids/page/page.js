@@ -75,6 +75,18 @@
     cells.push({ cell, value, mark });
   }
 
+  // Every variable of main besides tablica, in the order first seen.
+  const variables = byId("variables");
+  const shownValues = Object.keys(steps[0].variables).map((name) => {
+    const term = element("dt");
+    term.appendChild(element("code", "", name));
+    const value = element("dd");
+    value.dataset.name = name;
+    variables.append(term, value);
+    return [name, value];
+  });
+  const written = (value) => (Array.isArray(value) ? `{${value.join(", ")}}` : String(value));
+
   const slider = byId("slider");
   slider.max = String(total);
   const play = byId("play");
@@ -84,6 +96,7 @@
   const told = byId("told");
   let current = -1;
   let marked = [];
+  let faulty = [];
   let timer = null;
 
   // Keeps the line in view inside the code's own scrolling box, then moves
@@ -129,22 +142,29 @@
       const paired = pair !== null && (i === pair.left || i === pair.left + 1);
       cell.classList.toggle("compared", paired && !pair.exchanged);
       cell.classList.toggle("exchanged", paired && pair.exchanged);
-      mark.textContent = step.licznik === i ? "↑ licznik" : "";
+      mark.textContent = step.variables.licznik === i ? "↑ licznik" : "";
     });
     byId("array-state").textContent = step.tablica === null ? step.absent.tablica : "";
 
-    const licznik = byId("licznik");
-    licznik.textContent = step.licznik === null ? step.absent.licznik : String(step.licznik);
-    licznik.classList.toggle("unset", step.licznik === null);
-    const flag = byId("flag");
-    flag.textContent = step.czyKolejnyPrzebieg === null ? step.absent.czyKolejnyPrzebieg : String(step.czyKolejnyPrzebieg);
-    flag.className = step.czyKolejnyPrzebieg === null ? "unset" : String(step.czyKolejnyPrzebieg);
+    for (const [name, shown] of shownValues) {
+      const value = step.variables[name];
+      shown.textContent = value === null ? step.absent[name] : written(value);
+      shown.className = value === null ? "unset" : typeof value === "boolean" ? String(value) : "";
+    }
+    for (const line of faulty) line.classList.remove("fault");
+    faulty = step.faults.filter((fault) => fault.line !== null).map((fault) => lines[fault.line - 1]);
+    for (const line of faulty) line.classList.add("fault");
+    const fault = byId("fault");
+    fault.hidden = step.faults.length === 0;
+    fault.textContent = step.faults.map((found) => found.text).join("; ");
 
     byId("counts").textContent = step.counts;
     byId("console").textContent = run.output.slice(0, step.written);
     const status = byId("status");
     status.hidden = k !== total - 1;
-    status.textContent = `Po tym kroku program kończy działanie i zwraca kod zakończenia ${run.status}.`;
+    status.textContent = run.stopped
+      ? "Na tym kroku nagranie się urywa: program nie zakończył działania."
+      : `Po tym kroku program kończy działanie i zwraca kod zakończenia ${run.status}.`;
 
     const position = `krok ${k + 1} z ${total}`;
     byId("position").textContent = position;

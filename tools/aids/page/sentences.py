@@ -28,8 +28,45 @@ def exchanged(e):
     return f"zamieniono miejscami wartości tablica[{i}] i tablica[{j}]: są w nich już {a} i {b}"
 
 
-def changed(e):
-    return "zmieniono tablicę: tablica = {" + ", ".join(map(str, e["values"])) + "}"
+def shown(value):
+    """A value as C++ would write it: an array as its initialiser."""
+    if isinstance(value, list):
+        return "{" + ", ".join(map(shown, value)) + "}"
+    if isinstance(value, bool):
+        return polish.boolean(value)
+    return str(value)
+
+
+def cells(e):
+    said = ", ".join(f"tablica[{i}] = {v}" for i, v in e["cells"])
+    parts = [f"{v} jest teraz w tablicy {polish.times(e['times'][str(v)])}" for v in e["twice"]]
+    parts += [
+        f"{v} czeka w zmiennej {holder}" if holder else f"liczby {v} nie ma teraz w tablicy" for v, holder in e["waiting"]
+    ]
+    return said + (": " + ", a ".join(parts) if parts else "")
+
+
+def finished(e):
+    cell, v = e["cell"]
+    (i, j), (a, b) = e["positions"], e["values"]
+    return f"tablica[{cell}] = {v}: zamiana skończona, w tablica[{i}] jest teraz {a}, a w tablica[{j}] — {b}"
+
+
+def created(e):
+    return f"utworzono zmienną {e['name']} z wartością {shown(e['value'])}"
+
+
+def assigned(e):
+    said = f"{e['name']} = {shown(e['value'])}"
+    return said + " (ta zmienna miała już tę wartość)" if e["again"] else said
+
+
+def gone(e):
+    return f"zmienna {e['name']} przestała istnieć, bo skończył się jej blok"
+
+
+def fault(e):
+    return f"Uwaga: {e['text']}."
 
 
 def flag(e):
@@ -89,6 +126,14 @@ def end(e):
     )
 
 
+def stopped(e):
+    passes, compared, exchanges = e["totals"]
+    return (
+        f"Tu nagranie się urywa: wiersz {e['line']} już się nie wykonał. "
+        f"Do tej pory: {polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}."
+    )
+
+
 def compare(e):
     i, j = e["positions"]
     left, right = e["values"]
@@ -122,7 +167,13 @@ SAY = {
     "answer": answer,
     "initialised": initialised,
     "exchanged": exchanged,
-    "changed": changed,
+    "finished": finished,
+    "cells": cells,
+    "created": created,
+    "assigned": assigned,
+    "gone": gone,
+    "fault": fault,
+    "stopped": stopped,
     "flag": flag,
     "loop-ended": loop_ended,
     "incremented": incremented,
@@ -149,7 +200,8 @@ def said(e):
 def note(number, total, facts):
     """The whole sentence on step number (from 1) of total, from its facts:
     past, the line run before and its events, or None at the first step;
-    ended, a pass-ended event or None; now, the event of what runs now."""
+    ended, a pass-ended event or None; faults, the faults found here; now,
+    the event of what runs now."""
     if facts["past"] is None:
         parts = ["Program zaczyna wykonywać funkcję main."]
     elif not facts["past"]["events"]:
@@ -159,6 +211,7 @@ def note(number, total, facts):
         parts = [f"Przed chwilą (wiersz {facts['past']['line']}) {done}."]
     if facts["ended"] is not None:
         parts.append(said(facts["ended"]))
+    parts += [said(e) for e in facts["faults"]]
     parts.append(said(facts["now"]))
     return f"Krok {number} z {total}. " + " ".join(parts)
 
@@ -199,7 +252,13 @@ SHORTLY = {
     "answer": answered,
     "compare": asked,
     "initialised": lambda e: "wartości w tablicy: " + ", ".join(map(str, e["values"])),
-    "changed": lambda e: "wartości w tablicy: " + ", ".join(map(str, e["values"])),
+    "cells": lambda e: "; ".join(f"nowa wartość w tablica[{i}]: {v}" for i, v in e["cells"]),
+    "finished": lambda e: "zamiana skończona",
+    "created": lambda e: f"zmienna {e['name']} ma wartość {shown(e['value'])}",
+    "assigned": lambda e: f"zmienna {e['name']} {'nadal ' if e['again'] else ''}ma wartość {shown(e['value'])}",
+    "gone": lambda e: f"zmienna {e['name']} przestała istnieć",
+    "fault": lambda e: f"uwaga: {e['text']}",
+    "stopped": lambda e: "tu nagranie się urywa",
     "exchanged": placed,
     "flag": lambda e: f"zmienna czyKolejnyPrzebieg {'nadal ' if e['again'] else ''}ma wartość {polish.boolean(e['value'])}",
     "incremented": lambda e: f"licznik zwiększony do {e['value']}",
@@ -227,5 +286,6 @@ def brief(facts):
     """What the live region says at a step, from the same facts as note:
     a short sentence for each event that changed what is shown."""
     past = ["początek funkcji main"] if facts["past"] is None else [shortly(e) for e in facts["past"]["events"]]
-    told = [part for part in past + [shortly(e) for e in (facts["ended"], facts["now"]) if e] if part]
+    events = [facts["ended"], *facts["faults"], facts["now"]]
+    told = [part for part in past + [shortly(e) for e in events if e] if part]
     return " ".join(part[0].upper() + part[1:] + ("" if part.endswith("?") else ".") for part in told)

@@ -1,22 +1,29 @@
 """What the page shows at each step of a run, besides the variables
 recorded: the statement, the counts so far, the pair compared and whether
 it is exchanged yet, the cells that changed, what stands for a variable
-with no value, and the facts that the step's sentence tells.
+with no value, the faults found there, and the facts that the step's
+sentence tells.
 
 The facts are events, each a dict whose "event" names its kind and whose
 other keys hold the lines, positions and values it is about:
   past   what the statement run before did: {"line", "events"}, or None
          at the first step
   ended  the pass that ends here ("pass-ended"), or None
-  now    what runs now: "end", "compare", "exchange", "wait",
+  now    what runs now: "end", "stopped", "compare", "exchange", "wait",
          "continues" or "statement"
+  faults the faults of the run found at this step ("fault"), a list
 """
+
+from collections import Counter
 
 from .. import polish
 from . import sentences
 
 NOT_YET = "jeszcze bez wartości"
-GONE = "nie istnieje (poza pętlą for)"
+UNBORN = "jeszcze nie istnieje"
+GONE = "nie istnieje poza swoim blokiem"
+# The variables of the sort, which have events of their own.
+SORTS = ("tablica", "licznik", "czyKolejnyPrzebieg")
 
 
 def past(run, k):
@@ -28,7 +35,7 @@ def past(run, k):
     compared = run.comparison_at(k - 1)
     if compared is not None:
         events.append(
-            {"event": "answer", "comparison": compared.number, "values": compared.values, "met": compared.exchanged}
+            {"event": "answer", "comparison": compared.number, "values": compared.values, "met": compared.met}
         )
     events += array_events(run, k)
     flag, was = step["czyKolejnyPrzebieg"], before["czyKolejnyPrzebieg"]
@@ -44,6 +51,7 @@ def past(run, k):
             events.append({"event": "incremented", "value": licznik})
         else:
             events.append({"event": "declared", "value": licznik})
+    events += variable_events(source, before, step)
     new = run.recording["output"][before["written"] : step["written"]]
     if new:
         events.append({"event": "output", "lines": [text.rstrip() for text in new.rstrip("\n").split("\n")]})
@@ -65,13 +73,50 @@ def array_events(run, k):
     old, tablica = run.steps[k - 1]["tablica"], run.steps[k]["tablica"]
     if old is None and tablica is not None:
         return [{"event": "initialised", "values": tablica}]
+    if tablica is None or tablica == old:
+        return []
     done = run.exchange_done_at(k)
+    cells = [[i, v] for i, (was, v) in enumerate(zip(old, tablica)) if was != v]
     if done is not None:
         i = done.left
+        if len(cells) == 1:
+            return [{"event": "finished", "cell": cells[0], "positions": [i, i + 1], "values": tablica[i : i + 2]}]
         return [{"event": "exchanged", "positions": [i, i + 1], "values": tablica[i : i + 2]}]
-    if tablica != old:
-        return [{"event": "changed", "values": tablica}]
-    return []
+    if any(f.kind == "lost" for f in run.faults_at(k)):
+        return [{"event": "cells", "cells": cells, "twice": [], "times": {}, "waiting": []}]
+    # Against tablica at the comparison before, the numbers that are there
+    # more often now, and those that are away, with where each waits.
+    compared = [c for c in run.comparisons if c.step < k]
+    start = Counter(compared[-1].before if compared else run.first)
+    now = Counter(tablica)
+    holders = {v: name for name, v in run.steps[k]["variables"].items() if name not in SORTS and isinstance(v, int)}
+    twice = [v for v, n in sorted(now.items()) if n > start[v] and n > 1]
+    waiting = [[v, holders.get(v)] for v in sorted(start - now)]
+    times = {str(v): now[v] for v in twice}
+    return [{"event": "cells", "cells": cells, "twice": twice, "times": times, "waiting": waiting}]
+
+
+def variable_events(source, before, step):
+    """What happened to the variables of main other than the sort's
+    between the two steps: a statement that begins with the name assigns
+    to it, where any other gives a variable its first value."""
+    events = []
+    was, now = before["variables"], step["variables"]
+    for name in list(dict.fromkeys([*was, *now])):
+        if name in SORTS:
+            continue
+        assigns = source.assigns(before["line"], name.lstrip("*"))
+        if was.get(name) == now.get(name):
+            if assigns and now.get(name) is not None:
+                events.append({"event": "assigned", "name": name, "value": now[name], "again": True})
+        elif now.get(name) is None:
+            if name not in now and was.get(name) is not None:
+                events.append({"event": "gone", "name": name})
+        elif was.get(name) is None and not assigns:
+            events.append({"event": "created", "name": name, "value": now[name]})
+        else:
+            events.append({"event": "assigned", "name": name, "value": now[name], "again": False})
+    return events
 
 
 def now(run, k):
@@ -82,6 +127,8 @@ def now(run, k):
     compared = run.comparison_at(k)
     pair = run.pair_at(k)
     if k == len(run.steps) - 1:
+        if run.stopped is not None:
+            return {"event": "stopped", "line": line, "totals": list(run.counts(k))}
         return {"event": "end", "line": line, "status": run.recording["status"], "totals": list(run.counts(k))}
     if compared is not None:
         i = compared.left
@@ -92,9 +139,9 @@ def now(run, k):
             "positions": [i, i + 1],
             "values": compared.values,
         }
-    if pair is not None and pair.exchanged and k < pair.done:
+    if pair is not None and pair.exchanged and k == pair.step + 1:
         i = pair.left
-        return {"event": "exchange", "line": line, "positions": [i, i + 1], "values": step["tablica"][i : i + 2]}
+        return {"event": "exchange", "line": line, "positions": [i, i + 1], "values": pair.values}
     if run.source.reads_input(line):
         return {"event": "wait", "line": line}
     if first != last and k > 0 and run.source.statement(run.steps[k - 1]["line"]) == (first, last):
@@ -112,28 +159,52 @@ def facts(run, k):
             "exchanges": ending.exchanges,
             "flag": run.steps[k]["czyKolejnyPrzebieg"],
         }
-    return {"past": past(run, k) if k else None, "ended": ended, "now": now(run, k)}
+    faults = [{"event": "fault", "kind": f.kind, "text": polish.fault(f)} for f in run.faults_at(k)]
+    return {"past": past(run, k) if k else None, "ended": ended, "now": now(run, k), "faults": faults}
 
 
-def absent(run, k, loops):
+def names(run):
+    """The variables of main besides tablica, in the order first seen, each
+    with the step at which it is first in scope."""
+    seen = {}
+    for k, step in enumerate(run.steps):
+        for name in step["variables"]:
+            seen.setdefault(name, k)
+    return {name: k for name, k in seen.items() if name != "tablica"}
+
+
+def absent(run, k, seen):
     """What the page says in place of each variable that has no value at
-    step k."""
-    step = run.steps[k]
+    step k; seen gives the step at which each is first in scope."""
     said = {}
-    if step["tablica"] is None:
-        said["tablica"] = NOT_YET
-    if step["czyKolejnyPrzebieg"] is None:
-        said["czyKolejnyPrzebieg"] = NOT_YET
-    if step["licznik"] is None:
-        said["licznik"] = NOT_YET if step["line"] in loops else GONE
+    for name in ["tablica", *seen]:
+        if run.steps[k]["variables"].get(name) is not None:
+            continue
+        if name in run.steps[k]["variables"]:
+            said[name] = NOT_YET
+        elif seen.get(name, k) < k:
+            said[name] = GONE
+        else:
+            said[name] = UNBORN
     return said
+
+
+def fault_line(run, f):
+    """The line of the code that a fault is about, or None."""
+    if f.kind == "lost":
+        return run.steps[f.step - 1]["line"]
+    if f.kind == "outside":
+        return f.facts["line"]
+    if f.kind == "endless":
+        return f.facts["flag"]
+    return None
 
 
 def shown(run):
     """Each step as the page's data holds it, with the facts its sentence
     tells: a list of (data, facts)."""
-    loops = run.source.loops()
     total = len(run.steps)
+    listed = names(run)
     made = []
     for k, step in enumerate(run.steps):
         first, last = run.source.statement(step["line"])
@@ -149,13 +220,13 @@ def shown(run):
             "first": first,
             "last": last,
             "tablica": tablica,
-            "licznik": step["licznik"],
-            "czyKolejnyPrzebieg": step["czyKolejnyPrzebieg"],
-            "absent": absent(run, k, loops),
+            "variables": {name: step["variables"].get(name) for name in listed},
+            "absent": absent(run, k, listed),
             "written": step["written"],
             "counts": polish.closing(*run.counts(k)),
             "pair": None if pair is None else {"left": pair.left, "exchanged": pair.exchanged and k >= pair.done},
             "changed": changed,
+            "faults": [{"text": polish.fault(f), "line": fault_line(run, f)} for f in run.faults_at(k)],
             "note": sentences.note(k + 1, total, told),
             "brief": sentences.brief(told),
         }
