@@ -161,7 +161,7 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
     total = len(data["steps"])
     with open(output, "rb") as file:
         lines = file.read().decode("cp852")
-    start = next(s["tablica"] for s in load(folder, name)["steps"] if s["tablica"] is not None)
+    start = next(s["variables"]["tablica"] for s in load(folder, name)["steps"] if s["variables"].get("tablica"))
     with browser(chromium, chromedriver, page(folder, name)) as session:
         session.get(address(folder, name))
         step("pressing End at step 1")

@@ -18,18 +18,61 @@ if(NOT CMAKE_CROSSCOMPILING)
       trace_test(work.built-in sortowanie work ${PYTHON3} built-in ${built_in_work})
       list(APPEND traced work.built-in)
       # The exchange written out by hand, through a temporary, is the same
-      # exchange: the recording sees tablica change, not the statement.
+      # exchange: the recording sees tablica change, not the statement; and
+      # the page tells it cell by cell.
       sortowanie_source_variant(${CMAKE_CURRENT_BINARY_DIR}/swap-by-hand.cpp
         "std::swap\\(tablica\\[licznik\\],[ \t]*tablica\\[licznik \\+ 1\\]\\);"
-        "std::int32_t tymczasowa = tablica[licznik];\n                tablica[licznik] = tablica[licznik + 1];\n                tablica[licznik + 1] = tymczasowa;"
+        "std::int32_t pomocnicza = tablica[licznik];\n                tablica[licznik] = tablica[licznik + 1];\n                tablica[licznik + 1] = pomocnicza;"
         found)
       if(found)
         sortowanie_program(swap-by-hand ${CMAKE_CURRENT_BINARY_DIR}/swap-by-hand.cpp)
         trace_test(work.swap-by-hand swap-by-hand work ${PYTHON3} built-in ${built_in_work})
-        list(APPEND traced work.swap-by-hand)
+        trace_test(page.swap-by-hand swap-by-hand shown ${PYTHON3} by-hand pomocnicza)
+        list(APPEND traced work.swap-by-hand page.swap-by-hand)
       else()
         message(WARNING "main.cpp has no std::swap of two neighbours: the test of an exchange written by hand is left out")
       endif()
+
+      # A reference and a pointer to cells of tablica, which the page shows
+      # as the values they stand for.
+      sortowanie_source_variant(${CMAKE_CURRENT_BINARY_DIR}/aliases.cpp
+        "\n    std::cout"
+        "\n    [[maybe_unused]] std::int32_t &pierwsza = tablica[0];\n    [[maybe_unused]] std::int32_t *ostatnia = &tablica[5];\n    std::cout"
+        found)
+      if(found)
+        sortowanie_program(aliases ${CMAKE_CURRENT_BINARY_DIR}/aliases.cpp)
+        trace_test(page.aliases aliases shown ${PYTHON3} aliases 5)
+        list(APPEND traced page.aliases)
+      else()
+        message(WARNING "main.cpp has no std::cout in main: the test of a reference and a pointer is left out")
+      endif()
+
+      # A learner's faults, each in a build of main.cpp of its own: the
+      # tools show the run and name the fault in the words given, and the
+      # check of the recording fails on it, saying what is given last. Two
+      # of these builds never end or read outside tablica when run on their
+      # own, so no test starts them but under gdb, which stops them in time.
+      function(fault_test name regex replacement)
+        set(file ${CMAKE_CURRENT_BINARY_DIR}/fault-${name}.cpp)
+        sortowanie_source_variant(${file} "${regex}" "${replacement}" found)
+        if(NOT found)
+          message(WARNING "main.cpp has no '${regex}': the test of the fault '${name}' is left out")
+          return()
+        endif()
+        sortowanie_program(fault-${name} ${file})
+        add_test(NAME fault.${name}
+          COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/trace-test.sh faulty ${PYTHON3} ${ARGN}
+                  -- $<TARGET_FILE:fault-${name}>)
+        set_tests_properties(fault.${name} PROPERTIES TIMEOUT 180)
+        set(traced ${traced} fault.${name} PARENT_SCOPE)
+      endfunction()
+      fault_test(lost
+        "std::swap\\(tablica\\[licznik\\],[ \t]*tablica\\[licznik \\+ 1\\]\\);"
+        "tablica[licznik] = tablica[licznik + 1];\n                tablica[licznik + 1] = tablica[licznik];"
+        "zniknęła z tablicy" "loses a value")
+      fault_test(unsorted "licznik <= 4" "licznik <= 3" "nie jest posortowana" "not sorted")
+      fault_test(endless "\n[ \t]*czyKolejnyPrzebieg = false;" "" "nie kończy się" "does not end")
+      fault_test(outside "licznik <= 4" "licznik <= 5" "sięgnęłaby po tablica[6]" "would index tablica[6]")
     endif()
     trace_test(trace.built-in sortowanie fixture ${CMAKE_CURRENT_SOURCE_DIR}/trace.txt)
     trace_test(picture sortowanie view picture ${PROJECT_SOURCE_DIR}/docs/sortowanie.svg)

@@ -8,6 +8,19 @@
 #                         recording-check.py (run by PYTHON) against the
 #                         program's own output and the counts of DATA
 #                         ("built-in" or a data set's name)
+#   faulty PYTHON WORDS FAILS
+#                         the run of a build with a fault: tools/record and
+#                         tools/trace end with status 0 and name the fault
+#                         in one line that holds WORDS; the trace, the
+#                         picture and the page tell it (variant-check.py);
+#                         recording-check.py fails on it with a line that
+#                         holds FAILS
+#   shown PYTHON CHECK ARG
+#                         the run of a build with variables of its own, as
+#                         variant-check.py CHECK ARG checks it: "by-hand"
+#                         and the variable through which it exchanges, or
+#                         "aliases" and the cell that a reference and a
+#                         pointer stand for
 #   fixture FILE          tools/trace's text is FILE
 #   view TOOL FILE        tools/TOOL (picture or page) makes FILE again,
 #                         byte for byte, in place of a copy of FILE, and
@@ -117,6 +130,50 @@ case $mode in
     "$python" "$tests/recording-check.py" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
     status=$?
     [ "$status" -eq 0 ] || fail "$(basename "$program"): $(sed -n '1s/^FAIL: //p' "$work/verdict")"
+    ;;
+
+  faulty | shown)
+    python=${args[0]}
+    if [ "$mode" = faulty ]; then
+      [ "${#args[@]}" -eq 3 ] || fail "faulty takes PYTHON WORDS FAILS"
+      check=(fault "${args[1]}")
+    else
+      [ "${#args[@]}" -eq 3 ] || fail "shown takes PYTHON CHECK ARG"
+      check=("${args[@]:1}")
+    fi
+    for name in record trace; do
+      if [ "$name" = record ]; then
+        "$tools/record" "$work/recording.json" "$program" >/dev/null 2>"$work/said"
+      else
+        "$tools/trace" "$program" >"$work/trace" 2>"$work/said"
+      fi
+      status=$?
+      [ "$status" -eq 0 ] || fail "tools/$name ended with status $status: $(tail -n 1 "$work/said")"
+      mapfile -t said <"$work/said"
+      if [ "$mode" = faulty ]; then
+        [[ ${said[*]: -1} == "tools/$name: krok "*"${args[1]}"* ]] ||
+          fail "tools/$name said '${said[*]: -1}', expected a line that names the fault: '${args[1]}'"
+      elif [ "$name" = trace ] && [ "${#said[@]}" -ne 1 ]; then
+        fail "tools/trace said '${said[*]: -1}' besides its steps, for a run with no fault"
+      fi
+    done
+    for view in svg html; do
+      "$python" "$tools/views.py" "$view" "$work/recording.json" "$work/view.$view" 2>"$work/err" ||
+        fail "tools/views.py cannot make the $view view: $(tail -n 1 "$work/err" | sed 's/^views.py: //')"
+    done
+    "$python" "$tests/variant-check.py" "${check[@]}" "$work/recording.json" "$work/trace" \
+      "$work/view.svg" "$work/view.html" >"$work/verdict" ||
+      fail "$(basename "$program"): $(sed -n '1s/^FAIL: //p' "$work/verdict")"
+    if [ "$mode" = faulty ]; then
+      # The fault fails the check before the counts are looked at.
+      "$python" "$tests/recording-check.py" "this build's" "$work/recording.json" /dev/null "$work/trace" \
+        0 0 0 >"$work/verdict"
+      status=$?
+      [ "$status" -eq 1 ] || fail "recording-check.py passed a run that $(basename "$program") spoils, status $status"
+      verdict=$(head -n 1 "$work/verdict")
+      [[ $verdict == "FAIL: "*"${args[2]}"* ]] ||
+        fail "recording-check.py said '$verdict', expected a line that holds '${args[2]}'"
+    fi
     ;;
 
   fixture)

@@ -142,7 +142,10 @@ class Small(unittest.TestCase):
     def test_faults_of_the_run(self):
         lost = one_pass([2, 1])[:4] + [(8, [2, 1], 0, False), (9, [1, 1], 0, False), (6, [1, 1], 0, True)]
         lost += one_pass([1, 1]) + [(13, [1, 1], None, False)]
-        waiting = one_pass([2, 1])[:4] + [(8, [2, 1], 0, False, {"pomocnicza": 2}), (9, [1, 1], 0, False, {"pomocnicza": 2})]
+        waiting = one_pass([2, 1])[:4] + [
+            (8, [2, 1], 0, False, {"pomocnicza": 2}),
+            (9, [1, 1], 0, False, {"pomocnicza": 2}),
+        ]
         outside = {"why": "outside", "line": 7, "name": "tablica", "index": 2, "size": 2}
         cases = [
             # what, steps, how the recording stopped, the faults (kind, step, facts), the totals
@@ -172,7 +175,13 @@ class Small(unittest.TestCase):
                 "cut off with the flag never set false",
                 [(3, None, None, None)] + [(4, [2, 1], None, True), (6, [2, 1], None, True), (7, [2, 1], 0, True)] * 3,
                 {"why": "limit", "steps": 10},
-                [("endless", 9, {"steps": 10, "flag": 3, "code": "bool czyKolejnyPrzebieg = true;", "never_false": True})],
+                [
+                    (
+                        "endless",
+                        9,
+                        {"steps": 10, "flag": 3, "code": "bool czyKolejnyPrzebieg = true;", "never_false": True},
+                    )
+                ],
                 (2, 2, 0),
             ),
             (

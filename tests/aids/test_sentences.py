@@ -116,7 +116,9 @@ class Sentences(unittest.TestCase):
         self.assertIn(29, named(note[: at[0]]))
 
     def test_a_step_with_no_event_names_the_line_that_ran(self):
-        said = sentences.note(2, 9, {"past": {"line": 17, "events": []}, "ended": None, "faults": [], "now": EVENTS[30]})
+        said = sentences.note(
+            2, 9, {"past": {"line": 17, "events": []}, "ended": None, "faults": [], "now": EVENTS[30]}
+        )
         self.assertIn(17, named(said.split(sentences.said(EVENTS[30]))[0]))
         first = sentences.note(1, 9, {"past": None, "ended": None, "faults": [], "now": EVENTS[30]})
         self.assertNotEqual(first.split(sentences.said(EVENTS[30]))[0], said.split(sentences.said(EVENTS[30]))[0])

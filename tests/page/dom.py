@@ -21,6 +21,19 @@ def watched(session):
     )
 
 
+def written(step, name):
+    """A variable as the page should show it: C++'s true and false, an
+    array as its initialiser, or what stands for no value."""
+    value = step["variables"][name]
+    if value is None:
+        return step["absent"][name]
+    if isinstance(value, bool):
+        return str(value).lower()
+    if isinstance(value, list):
+        return "{" + ", ".join(map(str, value)) + "}"
+    return str(value)
+
+
 def problems(data, k, got):
     """Each way in which what the page shows, got, is not its data's step k
     (from 0)."""
@@ -37,18 +50,16 @@ def problems(data, k, got):
         "the lines highlighted": [str(line) for line in range(step["first"], step["last"] + 1)],
         "tablica": ["?"] * len(cells) if step["tablica"] is None else [str(v) for v in step["tablica"]],
         "what stands for tablica": step["absent"].get("tablica", ""),
-        "the cell that licznik marks": [i for i in range(len(cells)) if i == step["licznik"]],
-        "licznik": step["absent"]["licznik"] if step["licznik"] is None else str(step["licznik"]),
-        "czyKolejnyPrzebieg": step["absent"]["czyKolejnyPrzebieg"]
-        if step["czyKolejnyPrzebieg"] is None
-        else str(step["czyKolejnyPrzebieg"]).lower(),
+        "the cell that licznik marks": [i for i in range(len(cells)) if i == step["variables"].get("licznik")],
+        "the variables": {name: written(step, name) for name in step["variables"]},
+        "the fault shown": "; ".join(f["text"] for f in step["faults"]) or None,
         "the counts": step["counts"],
         "the console": data["output"][: step["written"]],
         "the sentence": step["note"],
         "the cells compared": paired if pair is not None and not pair["exchanged"] else [],
         "the cells exchanged": paired if pair is not None and pair["exchanged"] else [],
         "the cells changed": step["changed"],
-        "the exit status shown": [data["status"]] if n == total else None,
+        "the exit status shown": [data["status"]] if n == total and not data["stopped"] else [] if n == total else None,
     }
     seen = {
         "the position's numbers": [int(v) for v in re.findall(r"\d+", got["position"])],
@@ -59,8 +70,8 @@ def problems(data, k, got):
         "tablica": [cell["value"] for cell in cells],
         "what stands for tablica": got["array"],
         "the cell that licznik marks": [i for i, cell in enumerate(cells) if cell["mark"]],
-        "licznik": got["licznik"],
-        "czyKolejnyPrzebieg": got["flag"],
+        "the variables": got["variables"],
+        "the fault shown": got["fault"],
         "the counts": got["counts"],
         "the console": got["console"],
         "the sentence": got["note"],

@@ -37,6 +37,12 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const numbers = (text) => (text.match(/-?\d+/g) || []).map(Number);
 const indices = (cells, key) => cells.flatMap((cell, i) => (cell[key] ? [i] : []));
 
+// A variable as the page should show it, or what stands for no value.
+function written(step, name, value) {
+  if (value === null) return step.absent[name];
+  return Array.isArray(value) ? `{${value.join(", ")}}` : String(value);
+}
+
 // Each way in which what the page shows is not its data's step k.
 function problems(run, k, got) {
   const step = run.steps[k];
@@ -51,15 +57,15 @@ function problems(run, k, got) {
     ["the line at which gdb stopped", got.current, [String(step.line)]],
     ["the lines highlighted", got.highlighted, range(step.first, step.last)],
     ["tablica", got.cells.map((c) => c.value), step.tablica === null ? got.cells.map(() => "?") : step.tablica.map(String)],
-    ["the cell that licznik marks", indices(got.cells, "mark"), got.cells.flatMap((_, i) => (i === step.licznik ? [i] : []))],
-    ["licznik", got.licznik, step.licznik === null ? step.absent.licznik : String(step.licznik)],
-    ["czyKolejnyPrzebieg", got.flag, step.czyKolejnyPrzebieg === null ? step.absent.czyKolejnyPrzebieg : String(step.czyKolejnyPrzebieg)],
+    ["the cell that licznik marks", indices(got.cells, "mark"), got.cells.flatMap((_, i) => (i === step.variables.licznik ? [i] : []))],
+    ["the variables", got.variables, Object.fromEntries(Object.entries(step.variables).map(([name, value]) => [name, written(step, name, value)]))],
+    ["the fault shown", got.fault, step.faults.map((found) => found.text).join("; ") || null],
     ["the counts", got.counts, step.counts],
     ["the console", got.console, run.output.slice(0, step.written)],
     ["the cells compared", indices(got.cells, "compared"), pair !== null && !pair.exchanged ? paired : []],
     ["the cells exchanged", indices(got.cells, "exchanged"), pair !== null && pair.exchanged ? paired : []],
     ["the cells changed", indices(got.cells, "changed"), step.changed],
-    ["the exit status shown", got.status === null ? null : numbers(got.status), k === total - 1 ? [run.status] : null],
+    ["the exit status shown", got.status === null ? null : numbers(got.status), k === total - 1 ? (run.stopped ? [] : [run.status]) : null],
   ];
   return wanted
     .filter(([, seen, value]) => !same(seen, value))

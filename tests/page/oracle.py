@@ -12,8 +12,6 @@ from aids import polish
 from aids.page import sentences, steps
 from aids.run import Run
 
-NAMES = ("tablica", "licznik", "czyKolejnyPrzebieg")
-
 
 class Failure(Exception):
     pass
@@ -37,10 +35,12 @@ def check(page, recording):
     if data["output"] != recording["output"] or data["status"] != recording["status"]:
         raise Failure("the page's output or exit status is not the recording's")
     told = steps.shown(run)
-    loops = run.source.loops()
+    names = [name for name in run.steps[0]["variables"] if name != "tablica"]
+    for step in run.steps:
+        names += [name for name in step["variables"] if name != "tablica" and name not in names]
     for k, shown in enumerate(data["steps"]):
         wrong = (
-            values(run, k, shown, loops)
+            values(run, k, shown, names)
             + marks(run, k, shown)
             + facts(run, k, told[k][1], shown["note"], shown["brief"])
         )
@@ -49,19 +49,24 @@ def check(page, recording):
             raise Failure(f"in the page's data, step {k + 1} of {len(run.steps)}: {wrong[0]}{more}")
 
 
-def values(run, k, shown, loops):
+def values(run, k, shown, names):
+    """The line, the output and every variable of main recorded, in the
+    order first seen, and which of them have no value."""
     step = run.steps[k]
     wrong = [
         f"{key} is {shown[key]!r}, recorded {step[key]!r}"
-        for key in ("line", "written") + NAMES
+        for key in ("line", "written", "tablica")
         if shown[key] != step[key]
     ]
+    recorded = {name: step["variables"].get(name) for name in names}
+    if list(shown["variables"].items()) != list(recorded.items()):
+        wrong.append(f"the variables are {shown['variables']}, recorded {recorded}")
     if not shown["first"] <= step["line"] <= shown["last"]:
         wrong.append(
             f"the statement highlighted, lines {shown['first']}-{shown['last']}, does not hold line {step['line']}"
         )
     wrong += highlight(run.source, step["line"], shown["first"], shown["last"])
-    unset = {name for name in NAMES if step[name] is None}
+    unset = {name for name in ["tablica", *names] if step["variables"].get(name) is None}
     if set(shown["absent"]) != unset:
         wrong.append(f"the page says that {sorted(shown['absent'])} have no value, recorded {sorted(unset)}")
     counts = polish.closing(*run.counts(k))
@@ -95,7 +100,9 @@ def marks(run, k, shown):
     step = run.steps[k]
     wrong = []
     pair = shown["pair"]
-    if step["line"] == run.source.comparison() and (pair is None or pair["left"] != step["licznik"]):
+    # The statement at the last stop of a recording stopped early never ran.
+    cut = run.stopped is not None and k == len(run.steps) - 1
+    if step["line"] == run.source.comparison() and not cut and (pair is None or pair["left"] != step["licznik"]):
         wrong.append(
             f"at the comparison of tablica[{step['licznik']}] and tablica[{step['licznik'] + 1}] the pair marked is {pair}"
         )
@@ -114,18 +121,21 @@ def facts(run, k, told, note, brief):
     events that must be told are there, and the sentence names their
     numbers."""
     step, before = run.steps[k], run.steps[k - 1] if k else None
-    events = ([] if told["past"] is None else told["past"]["events"]) + [e for e in (told["ended"], told["now"]) if e]
+    events = ([] if told["past"] is None else told["past"]["events"]) + told["faults"]
+    events += [e for e in (told["ended"], told["now"]) if e]
     kinds = [e["event"] for e in events]
     wrong = [w for e in events for w in true(run, k, e)]
     must = []
     if before is not None and before["line"] == run.source.comparison():
         must.append(("the answer to the comparison", {"answer"}))
     if before is not None and before["tablica"] != step["tablica"]:
-        must.append(("the change of tablica", {"initialised", "exchanged", "changed"}))
+        must.append(("the change of tablica", {"initialised", "exchanged", "finished", "cells"}))
+    for f in run.faults_at(k):
+        must.append((f"the fault ({f.kind})", {"fault"}))
     if before is not None and step["written"] > before["written"]:
         must.append(("the output", {"output"}))
     if k == len(run.steps) - 1:
-        must.append(("the end", {"end"}))
+        must.append(("the end", {"stopped" if run.stopped else "end"}))
     elif step["line"] == run.source.comparison():
         must.append(("the comparison", {"compare"}))
     wrong += [f"the sentence does not tell {what}: {note!r}" for what, kind in must if not kind & set(kinds)]
@@ -160,22 +170,47 @@ def true(run, k, e):
     kind = e["event"]
     at = before if kind == "answer" else step
     wrong = []
-    if kind in ("answer", "compare"):
+    if kind == "exchange":
+        pair = run.pair_at(k)
+        if pair is None or k != pair.step + 1 or e["values"] != pair.values:
+            wrong.append(f"its exchange event {e} is not the start of the exchange of a pair compared")
+    elif kind in ("answer", "compare"):
         i = at["licznik"]
         made = sum(s["line"] == run.source.comparison() for s in run.steps[: (k if kind == "answer" else k + 1)])
         if at["line"] != run.source.comparison() or e["values"] != at["tablica"][i : i + 2] or e["comparison"] != made:
             wrong.append(f"its {kind} event {e} is not comparison {made}, of {at['tablica']} at licznik {i}")
-        if kind == "answer" and e["met"] != (e["values"][0] > e["values"][1]):
+        if kind == "answer" and e["met"] != run.comparison_at(k - 1).met:
             left, right = e["values"]
             said, so = ("met", "it is not") if e["met"] else ("not met", "it is")
             wrong.append(
                 f"it tells that the condition {left} > {right} of comparison {e['comparison']} is {said}, and {so}"
             )
-    elif kind in ("exchanged", "exchange"):
+    elif kind == "exchanged":
         i, j = e["positions"]
         if j != i + 1 or e["values"] != step["tablica"][i : j + 1]:
             wrong.append(f"its {kind} event {e} is not of neighbours as tablica holds them, {step['tablica']}")
-    elif kind in ("initialised", "changed") and e["values"] != step["tablica"]:
+    elif kind == "finished" and (
+        e["values"] != step["tablica"][e["positions"][0] : e["positions"][1] + 1]
+        or run.exchange_done_at(k) is None
+        or step["tablica"][e["cell"][0]] != e["cell"][1]
+    ):
+        wrong.append(f"its {kind} event {e} is not the last cell of an exchange as tablica holds it, {step['tablica']}")
+    elif kind == "cells":
+        changed = [[i, v] for i, (old, v) in enumerate(zip(before["tablica"], step["tablica"])) if old != v]
+        held = {v: name for name, v in step["variables"].items() if name not in steps.SORTS}
+        if e["cells"] != changed or any(held.get(v) != name for v, name in e["waiting"]):
+            wrong.append(f"its {kind} event {e} is not the cells that changed, {changed}, or where values wait, {held}")
+        if any(e["times"][str(v)] != step["tablica"].count(v) for v in e["twice"]):
+            wrong.append(f"its {kind} event {e} does not count the numbers in tablica, {step['tablica']}")
+    elif kind in ("created", "assigned") and e["value"] != step["variables"].get(e["name"]):
+        wrong.append(f"its {kind} event {e} does not hold {e['name']}, {step['variables'].get(e['name'])!r}")
+    elif kind == "gone" and (e["name"] in step["variables"] or before["variables"].get(e["name"]) is None):
+        wrong.append(f"it says {e['name']} went out of scope, and it did not")
+    elif kind == "fault" and e["kind"] not in [f.kind for f in run.faults_at(k)]:
+        wrong.append(f"its fault event {e} is not a fault of the run found there, {run.faults_at(k)}")
+    elif kind == "stopped" and (k != len(run.steps) - 1 or not run.stopped or e["totals"] != list(run.totals())):
+        wrong.append(f"its stopped event {e} is not where the recording stopped, with {run.totals()}")
+    elif kind == "initialised" and e["values"] != step["tablica"]:
         wrong.append(f"its {kind} event {e} does not hold tablica, {step['tablica']}")
     elif kind in ("flag", "pass-ended") and e["value" if kind == "flag" else "flag"] != step["czyKolejnyPrzebieg"]:
         wrong.append(f"its {kind} event {e} does not hold czyKolejnyPrzebieg, {step['czyKolejnyPrzebieg']}")

@@ -18,8 +18,10 @@
       changed: cell.classList.contains('changed'),
     })),
     array: text('array-state'),
-    licznik: text('licznik'),
-    flag: text('flag'),
+    variables: Object.fromEntries(
+      [...document.querySelectorAll('#variables dd')].map((value) => [value.dataset.name, value.textContent]),
+    ),
+    fault: document.getElementById('fault').hidden ? null : text('fault'),
     counts: text('counts'),
     console: text('console'),
     note: text('note'),

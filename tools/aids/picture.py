@@ -70,7 +70,11 @@ def svg(recording):
     top = MARGIN + 150
     bottom = top + len(run.comparisons) * PITCH + max(len(run.passes) - 1, 0) * APART + APART
     # Bold DejaVu Sans at 15 px: 9 px a character, on average.
-    told = [text for f in run.faults for text in textwrap.wrap(f"krok {f.step + 1}: {polish.fault(f)}", (width - 2 * MARGIN) // 9)]
+    told = [
+        text
+        for f in run.faults
+        for text in textwrap.wrap(f"krok {f.step + 1}: {polish.fault(f)}", (width - 2 * MARGIN) // 9)
+    ]
     height = bottom + PITCH + 44 + len(told) * 22 + MARGIN
     draw.out.append(
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}"'

@@ -73,14 +73,18 @@ def fault(f):
         said = []
         if missing:
             numbers = listed([str(v) for v in missing])
-            said.append(f"liczba {numbers} zniknęła z tablicy" if len(missing) == 1 else f"liczby {numbers} zniknęły z tablicy")
+            said.append(
+                f"liczba {numbers} zniknęła z tablicy" if len(missing) == 1 else f"liczby {numbers} zniknęły z tablicy"
+            )
         came = [v for v in facts["extra"] if v not in facts["counts"] or facts["counts"][v] == 1]
         twice = [v for v in facts["extra"] if v not in came]
         for v in twice:
             said.append(f"{v} jest w niej {times(facts['counts'][v])}")
         if came:
             numbers = listed([str(v) for v in came])
-            said.append(f"pojawiła się w niej liczba {numbers}" if len(came) == 1 else f"pojawiły się w niej liczby {numbers}")
+            said.append(
+                f"pojawiła się w niej liczba {numbers}" if len(came) == 1 else f"pojawiły się w niej liczby {numbers}"
+            )
         return said[0] + "".join(f", a {part}" for part in said[1:2]) + "".join(f" i {part}" for part in said[2:])
     if f.kind == "unsorted":
         i, (a, b) = facts["left"], facts["values"]

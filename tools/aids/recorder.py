@@ -105,7 +105,7 @@ def read(symbol, kind, frame, places, key):
             return scalar(raw.dereference())
         except gdb.MemoryError:
             return None
-    if kind == "reference":
+    if kind == "reference" and raw.type.strip_typedefs().code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
         return scalar(raw.referenced_value())
     return scalar(raw)
 
@@ -196,12 +196,17 @@ class Variables:
         if place in self.assigned or not self.source.uninitialised(symbol.line, symbol.name):
             return value
         # Until a statement assigns to it, it holds whatever the memory held.
+        # A declaration with no value makes no code to stop at, so by the
+        # first stop past it, statements after it may have run.
         if place not in self.unassigned:
-            self.unassigned[place] = value
-        elif value != self.unassigned[place] or self.source.assigns(seen[-1], symbol.name):
-            self.assigned.add(place)
-            return value
-        return None
+            ran = [line for line in seen if line >= symbol.line]
+            if not any(self.source.assigns(line, symbol.name) for line in ran):
+                self.unassigned[place] = value
+                return None
+        elif value == self.unassigned[place] and not self.source.assigns(seen[-1], symbol.name):
+            return None
+        self.assigned.add(place)
+        return value
 
 
 def stepped(home, output, source):

@@ -85,9 +85,7 @@ class Run:
     def __init__(self, recording):
         self.recording = recording
         self.stopped = recording.get("stopped")
-        self.steps = [
-            {**step, **{name: step["variables"].get(name) for name in SORTS}} for step in recording["steps"]
-        ]
+        self.steps = [{**step, **{name: step["variables"].get(name) for name in SORTS}} for step in recording["steps"]]
         self.source = Source(recording["lines"], recording["source"])
         self.comparisons = self._comparisons()
         self.passes = self._passes()

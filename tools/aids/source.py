@@ -59,6 +59,7 @@ class Source:
         self.name = name
         self.tokens = lexed("\n".join(lines))
         self._indexes = {}
+        self._comparison = None
 
     def line_tokens(self, n):
         return self.tokens[n - 1] if n <= len(self.tokens) else []
@@ -121,6 +122,11 @@ class Source:
     def comparison(self):
         """The line of the one if that looks at tablica: the sort's
         comparison."""
+        if self._comparison is None:
+            self._comparison = self._comparison_line()
+        return self._comparison
+
+    def _comparison_line(self):
         found = [
             n
             for n in range(1, len(self.lines) + 1)
@@ -196,7 +202,9 @@ class Source:
         rest = texts[1:]
         if rest[:1] == ["["]:
             rest = rest[rest.index("]") + 1 :] if "]" in rest else []
-        return rest[:1] == ["="] and rest[1:2] != ["="] or rest[1:2] == ["="] and rest[:1] in (["+"], ["-"], ["*"], ["/"])
+        return (
+            rest[:1] == ["="] and rest[1:2] != ["="] or rest[1:2] == ["="] and rest[:1] in (["+"], ["-"], ["*"], ["/"])
+        )
 
 
 def joined(tokens):

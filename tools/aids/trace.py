@@ -31,7 +31,9 @@ def text(recording):
     def told(upto):
         """The faults found up to step upto, each a line of its own: those
         of the end once upto is past the last step."""
-        found = [f for f in run.faults if f.step <= upto and f not in shown and (f.kind == "lost" or upto == len(run.steps))]
+        found = [
+            f for f in run.faults if f.step <= upto and f not in shown and (f.kind == "lost" or upto == len(run.steps))
+        ]
         shown.extend(found)
         return [(f"  krok {f.step + 1}: {polish.fault(f)}", None) for f in found]
 

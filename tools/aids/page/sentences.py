@@ -41,7 +41,8 @@ def cells(e):
     said = ", ".join(f"tablica[{i}] = {v}" for i, v in e["cells"])
     parts = [f"{v} jest teraz w tablicy {polish.times(e['times'][str(v)])}" for v in e["twice"]]
     parts += [
-        f"{v} czeka w zmiennej {holder}" if holder else f"liczby {v} nie ma teraz w tablicy" for v, holder in e["waiting"]
+        f"{v} czeka w zmiennej {holder}" if holder else f"liczby {v} nie ma teraz w tablicy"
+        for v, holder in e["waiting"]
     ]
     return said + (": " + ", a ".join(parts) if parts else "")
 
