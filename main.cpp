@@ -7,10 +7,10 @@ int main()
     bool czyKolejnyPrzebieg = true;
     std::int32_t tablica[6] = {99, -23, 34, 2, 121, 98};
 
-    // The text is written as code page 852 bytes, which a Polish Windows
-    // console shows as Polish letters: \xA4 is Ą, \x98 is ś, \x86 is ć and
-    // \xE4 is ń. A hex escape swallows every hex digit after it, so a string
-    // is split where a letter such as B or c follows one.
+    // Tekst jest zapisany bajtami strony kodowej 852, które polska konsola
+    // Windows pokazuje jako polskie litery: \xA4 to Ą, \x98 to ś, \x86 to ć,
+    // a \xE4 to ń. Sekwencja \x pochłania wszystkie kolejne cyfry szesnastkowe,
+    // więc napis jest dzielony tam, gdzie po niej stoi litera taka jak B lub c.
     std::cout << "===== SORTOWANIE B\xA4"
                  "BELKOWE ====="
               << std::endl;
@@ -21,8 +21,8 @@ int main()
     }
     std::cout << std::endl;
 
-    // Every pass walks all five neighbour pairs; a pass with no exchange
-    // means the array is sorted.
+    // Każdy przebieg sprawdza wszystkie pięć par sąsiadów; przebieg bez
+    // żadnej zamiany oznacza, że tablica jest już posortowana.
     while (czyKolejnyPrzebieg) {
         czyKolejnyPrzebieg = false;
         for (std::int32_t licznik = 0; licznik <= 4; licznik++) {
@@ -45,7 +45,7 @@ int main()
 
     std::cin.get();
 
-    // A failed write leaves the stream failed for good, so one look at the
-    // end tells whether all four lines reached their destination.
+    // Nieudany zapis zostawia strumień w stanie błędu na stałe, więc jedno
+    // sprawdzenie na końcu mówi, czy wszystkie cztery wiersze dotarły do celu.
     return std::cout ? 0 : 1;
 }

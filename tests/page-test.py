@@ -178,7 +178,7 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
             "counts": got["counts"],
             "the array": [c["value"] for c in got["cells"]],
             "the console": got["console"],
-            "the exit status": re.findall(r"\d+", got["status"] or ""),
+            "the exit status": re.findall(r"\d+", got["status"] or "")[:1],
         }
         for what, (value, source) in wanted.items():
             if seen[what] != value:
@@ -191,6 +191,7 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
         addresses(session, data, folder, name)
         slider(session, data)
         buttons(session, data)
+        jumps(session, data)
         playing(session, data, folder, name)
 
 
@@ -264,15 +265,40 @@ def buttons(session, data):
         raise Failure(f"at step 1 the disabled buttons are {disabled}, expected first and previous")
 
 
+def jumps(session, data):
+    """The keys and the buttons that move by meaning go from comparison to
+    comparison and from pass to pass, both ways, and stop at the last."""
+    from selenium.webdriver.common.keys import Keys
+
+    for kind, forth, back, marks in [
+        ("comparison", ".", ",", data["comparisons"]),
+        ("pass", Keys.PAGE_DOWN, Keys.PAGE_UP, data["passes"]),
+    ]:
+        press(session, Keys.HOME)
+        keys = {forth: "forth", back: "back"}
+        walk = [(forth, k) for k in marks] + [(forth, marks[-1])] + [(back, k) for k in reversed(marks[:-1])]
+        for key, k in walk:
+            step(f"pressing the key for the {kind} {keys[key]} at step {dom.shown(session)['slider']}")
+            press(session, key)
+            checked(data, k, dom.shown(session), f"after the key for the {kind} {keys[key]}")
+        for button, k in [(f"next-{kind}", marks[1]), (f"previous-{kind}", marks[0])]:
+            step(f"clicking the button '{button}' at step {dom.shown(session)['slider']}")
+            session.find_element("id", button).click()
+            checked(data, k, dom.shown(session), f"after the button '{button}'")
+        if session.find_element("id", f"previous-{kind}").is_enabled():
+            raise Failure(f"at the first {kind}, the button 'previous-{kind}' is not disabled")
+
+
 def playing(session, data, folder, name):
     """Playing goes on by itself and stops at the last step; pressed again
     there, it starts from step 1, and a third press pauses it."""
     from selenium.webdriver.support.ui import Select
 
     total = len(data["steps"])
-    step(f"playing from step {total - 3} at 10 steps a second")
+    step(f"playing from step {total - 3} at the fastest speed offered")
     session.get(address(folder, name, f"?play#krok={total - 3}"))
-    Select(session.find_element("id", "speed")).select_by_value("100")
+    speed = Select(session.find_element("id", "speed"))
+    speed.select_by_value(str(min(int(option.get_attribute("value")) for option in speed.options)))
     play = session.find_element("id", "play")
     play.click()
     waited(
@@ -296,6 +322,15 @@ def playing(session, data, folder, name):
     time.sleep(0.3)
     if dom.shown(session)["slider"] != paused:
         raise Failure(f"the page went on from step {paused} after the pause")
+    from selenium.webdriver.common.keys import Keys
+
+    for key, said in [(Keys.ESCAPE, "Esc"), (Keys.SPACE, "the space bar")]:
+        step(f"pressing {said} while playing")
+        play.click()
+        session.execute_script("document.activeElement.blur()")
+        press(session, key)
+        if play.get_attribute("aria-pressed") != "false":
+            raise Failure(f"{said} does not pause the page while it plays")
     speeds(session, play)
 
 

@@ -10,8 +10,8 @@ from aids import polish
 from aids.page import sentences
 
 EVENTS = [
-    {"event": "answer", "comparison": 7, "values": [-23, 99], "met": False},
-    {"event": "answer", "comparison": 8, "values": [99, -23], "met": True},
+    {"event": "answer", "comparison": 7, "values": [-23, 99], "met": False, "exchange": False},
+    {"event": "answer", "comparison": 8, "values": [99, -23], "met": True, "exchange": True},
     {"event": "initialised", "values": [99, -23, 34, 2, 121, 98]},
     {"event": "exchanged", "positions": [3, 4], "values": [98, 121]},
     {"event": "cells", "cells": [[0, -23]], "twice": [-23], "times": {"-23": 2}, "waiting": [[99, "pomocnicza"]]},
@@ -23,9 +23,9 @@ EVENTS = [
     {"event": "gone", "name": "pomocnicza"},
     {"event": "fault", "kind": "lost", "text": "liczba 99 zniknęła z tablicy, a -23 jest w niej dwa razy"},
     {"event": "stopped", "line": 29, "totals": [81, 403, 6]},
-    {"event": "flag", "value": True, "again": False},
-    {"event": "flag", "value": False, "again": True},
-    {"event": "loop-ended"},
+    {"event": "flag", "value": True, "again": False, "created": False},
+    {"event": "flag", "value": False, "again": True, "created": False},
+    {"event": "loop-ended", "value": 5, "test": "5 <= 4"},
     {"event": "incremented", "value": 4},
     {"event": "declared", "value": 0},
     {"event": "output", "lines": ["one 1"]},
@@ -35,14 +35,20 @@ EVENTS = [
     {"event": "no-input"},
     {"event": "buffered"},
     {"event": "returned", "status": 1},
-    {"event": "pass-ended", "pass": 2, "exchanges": 2, "flag": False},
-    {"event": "pass-ended", "pass": 1, "exchanges": 4, "flag": True},
+    {"event": "pass-ended", "pass": 2, "exchanges": 2, "flag": False, "finished": 2, "size": 6},
+    {"event": "pass-ended", "pass": 1, "exchanges": 4, "flag": True, "finished": 1, "size": 6},
     {"event": "end", "line": 51, "status": 0, "totals": [3, 15, 6]},
-    {"event": "compare", "comparison": 12, "line": 29, "positions": [1, 2], "values": [2, 34]},
+    {"event": "compare", "comparison": 12, "line": 29, "positions": [1, 2], "values": [2, 34], "finished": False},
     {"event": "exchange", "line": 30, "positions": [0, 1], "values": [99, -23]},
     {"event": "wait", "line": 46},
     {"event": "continues", "line": 15},
-    {"event": "statement", "line": 14, "lines": [14, 16], "code": 'std::cout << "x" << std::endl;'},
+    {"event": "statement", "line": 14, "lines": [14, 16], "code": 'std::cout << "x" << std::endl;', "part": False},
+    {"event": "statement", "line": 15, "lines": [14, 16], "code": 'std::cout << "x" << std::endl;', "part": True},
+    {"event": "for", "line": 28, "begins": True, "do": "std::int32_t licznik = 0", "test": "licznik <= 4"},
+    {"event": "for", "line": 28, "begins": False, "do": "licznik++", "test": "licznik <= 4"},
+    {"event": "pass-ended", "pass": 3, "exchanges": 0, "flag": False, "finished": 6, "size": 6, "values": [1, 2, 3]},
+    {"event": "buffered", "text": "Zawartość tablicy: "},
+    {"event": "flag", "value": True, "again": False, "created": True},
 ]
 
 
@@ -56,7 +62,11 @@ def numbers(value):
         return [n for v in value for n in numbers(v)]
     if isinstance(value, dict):
         # How many times a number is there is said in words.
-        return [n for k, v in value.items() if k not in ("event", "times") for n in numbers(v)]
+        # How many times a number is there, and how many cells are in their
+        # places, are said in words.
+        # A pass with no exchange is told without a number.
+        skipped = ("event", "times", "finished", "size") + (("exchanges",) if value.get("exchanges") == 0 else ())
+        return [n for k, v in value.items() if k not in skipped for n in numbers(v)]
     return []
 
 
@@ -76,6 +86,9 @@ class Sentences(unittest.TestCase):
                     self.assertIn(f"„{text}”", said)
                 if e["event"] == "statement":
                     self.assertIn(e["code"], said)
+                for key in ("test", "do", "text"):
+                    if key in e:
+                        self.assertIn(e[key], said)
 
     def test_opposite_events_are_told_apart(self):
         pairs = [
@@ -85,6 +98,12 @@ class Sentences(unittest.TestCase):
             (EVENTS[20], dict(EVENTS[20], flag=False)),
             (EVENTS[25], dict(EVENTS[25], flag=True)),
             (EVENTS[8], dict(EVENTS[8], again=True)),
+            (EVENTS[32], dict(EVENTS[32], part=True)),
+            (EVENTS[34], dict(EVENTS[34], begins=False)),
+            (EVENTS[1], dict(EVENTS[1], exchange=False)),
+            (EVENTS[28], dict(EVENTS[28], finished=True)),
+            (EVENTS[13], dict(EVENTS[13], created=True)),
+            (EVENTS[26], dict(EVENTS[26], finished=4)),
         ]
         for one, other in pairs:
             with self.subTest(one["event"], one=one, other=other):
@@ -94,8 +113,28 @@ class Sentences(unittest.TestCase):
         for n in (0, 1, 2, 5, 12, 22):
             with self.subTest(n=n):
                 self.assertIn(
-                    polish.made(n), sentences.said({"event": "pass-ended", "pass": 1, "exchanges": n, "flag": True})
+                    polish.made(n),
+                    sentences.said(
+                        {"event": "pass-ended", "pass": 1, "exchanges": n, "flag": True, "finished": 0, "size": 6}
+                    ),
                 )
+        for finished, size, words in [
+            (1, 6, "Ostatnia komórka jest już na swoim miejscu"),
+            (2, 6, "Ostatnie 2 komórki są już na swoich miejscach"),
+            (5, 6, "Ostatnie 5 komórek jest już na swoich miejscach"),
+            (6, 6, "Wszystkie 6 komórek jest już na swoich miejscach"),
+            (4, 4, "Wszystkie 4 komórki są już na swoich miejscach"),
+        ]:
+            with self.subTest(finished=finished, size=size):
+                event = {
+                    "event": "pass-ended",
+                    "pass": 1,
+                    "exchanges": 1,
+                    "flag": True,
+                    "finished": finished,
+                    "size": size,
+                }
+                self.assertIn(words, sentences.said(event))
         said = sentences.said({"event": "end", "line": 5, "status": 0, "totals": [1, 22, 14]})
         for form in (polish.passes(1), polish.comparisons(22), polish.exchanges(14)):
             self.assertIn(form, said)
@@ -104,11 +143,11 @@ class Sentences(unittest.TestCase):
         facts = {
             "past": {"line": 29, "events": [EVENTS[1], EVENTS[16]]},
             "ended": EVENTS[26],
-            "faults": [EVENTS[12]],
+            "faults": [EVENTS[11]],
             "now": EVENTS[29],
         }
         note = sentences.note(3, 9, facts)
-        parts = [sentences.said(e) for e in (EVENTS[1], EVENTS[16], EVENTS[26], EVENTS[12], EVENTS[29])]
+        parts = [sentences.said(e) for e in (EVENTS[1], EVENTS[16], EVENTS[26], EVENTS[11], EVENTS[29])]
         at = [note.find(part) for part in parts]
         self.assertNotIn(-1, at, note)
         self.assertEqual(at, sorted(at), note)
@@ -134,6 +173,7 @@ UNSAID = {
     "cells": ("twice", "waiting"),
     "finished": ("cell", "positions", "values"),
     "stopped": ("line", "totals"),
+    "pass-ended": ("values",),
 }
 
 

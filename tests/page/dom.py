@@ -59,6 +59,7 @@ def problems(data, k, got):
         "the cells compared": paired if pair is not None and not pair["exchanged"] else [],
         "the cells exchanged": paired if pair is not None and pair["exchanged"] else [],
         "the cells changed": step["changed"],
+        "the cells in their places": [i for i in range(len(cells)) if i >= len(cells) - step["finished"]],
         "the exit status shown": [data["status"]] if n == total and not data["stopped"] else [] if n == total else None,
     }
     seen = {
@@ -78,9 +79,10 @@ def problems(data, k, got):
         "the cells compared": [i for i, cell in enumerate(cells) if cell["compared"]],
         "the cells exchanged": [i for i, cell in enumerate(cells) if cell["exchanged"]],
         "the cells changed": [i for i, cell in enumerate(cells) if cell["changed"]],
+        "the cells in their places": [i for i, cell in enumerate(cells) if cell["finished"]],
         "the exit status shown": None
         if got["status"] is None
-        else [int(v) for v in re.findall(r"-?\d+", got["status"])],
+        else [int(v) for v in re.findall(r"-?\d+", got["status"])][:1],
     }
     return [
         f"{what} is {seen[what]!r}, expected {value!r} (the page's data)"

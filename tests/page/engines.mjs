@@ -65,7 +65,8 @@ function problems(run, k, got) {
     ["the cells compared", indices(got.cells, "compared"), pair !== null && !pair.exchanged ? paired : []],
     ["the cells exchanged", indices(got.cells, "exchanged"), pair !== null && pair.exchanged ? paired : []],
     ["the cells changed", indices(got.cells, "changed"), step.changed],
-    ["the exit status shown", got.status === null ? null : numbers(got.status), k === total - 1 ? (run.stopped ? [] : [run.status]) : null],
+    ["the cells in their places", indices(got.cells, "finished"), got.cells.flatMap((_, i) => (i >= got.cells.length - step.finished ? [i] : []))],
+    ["the exit status shown", got.status === null ? null : numbers(got.status).slice(0, 1), k === total - 1 ? (run.stopped ? [] : [run.status]) : null],
   ];
   return wanted
     .filter(([, seen, value]) => !same(seen, value))
@@ -187,9 +188,11 @@ async function controls(page, run) {
     check(run, n - 1, await shown(page), `after the button '${button}' at step ${at}`);
     at = n;
   }
-  doing = "playing from the end at 10 steps a second";
+  doing = "playing from the end at the fastest speed offered";
   await page.goto(address(`?play#krok=${total - 3}`));
-  await page.select("#speed", "100");
+  const speeds = await page.$$eval("#speed option", (options) => options.map((o) => Number(o.value)));
+  const fastest = Math.min(...speeds);
+  await page.select("#speed", String(fastest));
   await page.click("#play");
   await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "false");
   check(run, total - 1, await shown(page), `after playing from step ${total - 3}`);
@@ -207,8 +210,8 @@ async function controls(page, run) {
   for (const value of offered) await page.select("#speed", String(value));
   await page.click("#play");
   const asked = await page.evaluate(() => window.asked);
-  if (!same(asked, [100, ...offered])) {
-    throw new Failure(`playing at 100 ms a step, then choosing each speed offered, ${offered}, asked for intervals of ${asked} ms`);
+  if (!same(asked, [fastest, ...offered])) {
+    throw new Failure(`playing at ${fastest} ms a step, then choosing each speed offered, ${offered}, asked for intervals of ${asked} ms`);
   }
 }
 

@@ -34,6 +34,14 @@ def check(page, recording):
         raise Failure(f"the page has {len(data['steps'])} steps, the recording {len(run.steps)}")
     if data["output"] != recording["output"] or data["status"] != recording["status"]:
         raise Failure("the page's output or exit status is not the recording's")
+    made = len(run.steps) - (run.stopped is not None)
+    compared = [k for k in range(made) if run.steps[k]["line"] == run.source.comparison()]
+    if data["comparisons"] != compared:
+        raise Failure(f"the page jumps to comparisons at steps {data['comparisons']}, recorded at {compared}")
+    if data["passes"] != [p.begins for p in run.passes]:
+        raise Failure(
+            f"the page jumps to passes at steps {data['passes']}, the model has {[p.begins for p in run.passes]}"
+        )
     told = steps.shown(run)
     names = [name for name in run.steps[0]["variables"] if name != "tablica"]
     for step in run.steps:
@@ -111,6 +119,13 @@ def marks(run, k, shown):
     old = run.steps[k - 1]["tablica"] if k else None
     tablica = step["tablica"]
     changed = [] if not k or tablica is None else [i for i, v in enumerate(tablica) if old is None or old[i] != v]
+    later = [s["tablica"][len(s["tablica"]) - shown["finished"] :] for s in run.steps[k:] if shown["finished"]]
+    if any(cells != later[0] for cells in later):
+        wrong.append(f"{shown['finished']} cells are marked in their places, and later steps change them")
+    if shown["finished"] != run.finished_at(k):
+        wrong.append(
+            f"{shown['finished']} cells are marked in their places, the model of the run has {run.finished_at(k)}"
+        )
     if shown["changed"] != changed:
         wrong.append(f"the cells marked changed are {shown['changed']}, and those that changed are {changed}")
     return wrong
@@ -155,9 +170,12 @@ def facts(run, k, told, note, brief):
 
 def numbers(e):
     """The whole numbers that the event holds, which its sentence names; a
-    pass that made no exchange is told without a number."""
+    pass that made no exchange is told without a number, and the cells in
+    their places in words."""
     found = []
     for key, value in e.items():
+        if key in ("finished", "size"):
+            continue
         for v in value if isinstance(value, list) else [value]:
             if isinstance(v, int) and not isinstance(v, bool) and not (key == "exchanges" and v == 0):
                 found.append(v)

@@ -16,6 +16,7 @@
       compared: cell.classList.contains('compared'),
       exchanged: cell.classList.contains('exchanged'),
       changed: cell.classList.contains('changed'),
+      finished: cell.classList.contains('finished'),
     })),
     array: text('array-state'),
     variables: Object.fromEntries(

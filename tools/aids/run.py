@@ -58,6 +58,7 @@ class Pass:
     begins: int  # the step from which it counts as begun
     comparisons: list[Comparison] = field(default_factory=list)
     ends: int | None = None  # the first step with licznik past its last pair
+    finished: int = 0  # the cells at the end that it left in their places
 
     @property
     def exchanges(self):
@@ -143,7 +144,25 @@ class Run:
         # Where the recording stopped early, its last pass has not ended.
         if passes and self.stopped is not None:
             passes[-1].ends = None
+        for p in passes:
+            if p.ends is not None:
+                p.finished = self._finished(p)
         return passes
+
+    def _finished(self, p):
+        """How many cells at the end of tablica are in their places after
+        pass p: each pass of the bubble sort carries the largest number not
+        yet in place to its place, so after pass p the last p cells (all of
+        them once only one is left, or after a pass with no exchange), as
+        far as the run bears it out: no later step changes them."""
+        size = len(self.steps[p.ends]["tablica"] or [])
+        # A pass that exchanged nothing found the whole array in order.
+        whole = not p.exchanges and not any(c.wrong for c in p.comparisons)
+        count = size if whole or p.number >= size - 1 else p.number
+        later = [step["tablica"] for step in self.steps[p.ends :] if step["tablica"] is not None]
+        while count and any(t[size - count :] != later[0][size - count :] for t in later):
+            count -= 1
+        return count
 
     def _lost(self):
         """The step from which tablica never again holds the numbers it
@@ -249,6 +268,11 @@ class Run:
     def pass_ending_at(self, k):
         """The pass that step k is the end of, or None."""
         return next((p for p in self.passes if p.ends == k), None)
+
+    def finished_at(self, k):
+        """How many cells at the end of tablica are in their places at step
+        k, as the last pass that ended by then left them."""
+        return max((p.finished for p in self.passes if p.ends is not None and p.ends <= k), default=0)
 
     def faults_at(self, k):
         return [f for f in self.faults if f.step == k]

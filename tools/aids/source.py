@@ -136,6 +136,45 @@ class Source:
             raise Failure(f"{self.name} has {len(found)} lines with an 'if' on tablica, expected the one comparison")
         return found[0]
 
+    def for_parts(self, n):
+        """The three parts of the header of the for loop on line n, as
+        written (start, test, step), or None where line n opens no for."""
+        if not self.starts(n, "for", "("):
+            return None
+        code = self.code(n)
+        header = code[code.index("(") + 1 :]
+        depth, parts = 1, [""]
+        for character in header:
+            depth += {"(": 1, ")": -1}.get(character, 0)
+            if depth == 0:
+                break
+            if character == ";" and depth == 1:
+                parts.append("")
+            else:
+                parts[-1] += character
+        return tuple(part.strip() for part in parts) if depth == 0 and len(parts) == 3 else None
+
+    def literal_output(self, n, values):
+        """What the statement at line n writes to std::cout, where it is
+        only strings, as code page 852 text, and the variables in values;
+        None where it writes anything else."""
+        tokens = [t for t in self.words(*self.statement(n)) if t.kind not in ("directive",)]
+        texts = [t.text for t in tokens]
+        if texts[:5] != ["std", ":", ":", "cout", "<"] or texts[-1:] != [";"]:
+            return None
+        pieces, operand = [], []
+        for token in tokens[4:-1] + [Token("punct", "<"), Token("punct", "<")]:
+            operand.append(token)
+            if [t.text for t in operand[-2:]] == ["<", "<"]:
+                operand = operand[:-2]
+                if operand:
+                    piece = spoken(operand, values)
+                    if piece is None:
+                        return None
+                    pieces.append(piece)
+                operand = []
+        return "".join(pieces)
+
     def while_test(self, n):
         """Whether line n is the test of the loop that makes a pass while
         czyKolejnyPrzebieg is true."""
@@ -205,6 +244,33 @@ class Source:
         return (
             rest[:1] == ["="] and rest[1:2] != ["="] or rest[1:2] == ["="] and rest[:1] in (["+"], ["-"], ["*"], ["/"])
         )
+
+
+def spoken(operand, values):
+    """The text that one operand of << writes: strings one after another,
+    a variable, or an element of an array with a variable or a number for
+    its index; None for anything else."""
+    if all(t.kind == "string" for t in operand):
+        text = ""
+        for t in operand:
+            body = t.text[1:-1]
+            text += re.sub(
+                r"\\(x[0-9A-Fa-f]+|.)",
+                lambda m: bytes([int(m.group(1)[1:], 16) % 256]).decode("cp852")
+                if m.group(1)[0] == "x"
+                else {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)),
+                body,
+            )
+        return text
+    texts = [t.text for t in operand]
+    if len(texts) == 1 and isinstance(values.get(texts[0]), int):
+        return str(values[texts[0]])
+    if len(texts) == 4 and texts[1] == "[" and texts[3] == "]" and isinstance(values.get(texts[0]), list):
+        index = values.get(texts[2]) if texts[2] in values else int(texts[2]) if texts[2].isdigit() else None
+        array = values[texts[0]]
+        if isinstance(index, int) and 0 <= index < len(array):
+            return str(array[index])
+    return None
 
 
 def joined(tokens):

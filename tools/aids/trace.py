@@ -13,8 +13,8 @@ def ending(run):
     last = run.passes[-1]
     flag = polish.boolean(run.steps[-1]["czyKolejnyPrzebieg"])
     if last.exchanges or any(c.wrong for c in last.comparisons):
-        return [f"po przebiegu {last.number} czyKolejnyPrzebieg = {flag}: koniec sortowania"]
-    return [f"przebieg {last.number} bez zamian, więc czyKolejnyPrzebieg = {flag}: koniec sortowania"]
+        return [f"po przebiegu {last.number} czyKolejnyPrzebieg ma wartość {flag}: koniec sortowania"]
+    return [f"przebieg {last.number} bez zamian, więc czyKolejnyPrzebieg ma wartość {flag}: koniec sortowania"]
 
 
 def text(recording):

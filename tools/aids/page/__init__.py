@@ -40,10 +40,10 @@ def digest(text):
 
 def about(run):
     said = (
-        f"Program z pliku {run.source.name} uruchomiony pod kontrolą debugera gdb: "
-        f"{polish.steps(len(run.steps))}; każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
+        f"Nagranie działania programu z pliku {run.source.name}: {polish.steps(len(run.steps))}, "
+        "każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
         f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
-        "Podczas nagrywania wejście standardowe było puste (/dev/null), więc program nie czekał na ENTER."
+        "Podczas nagrywania wejście programu było puste, więc program nie czekał na naciśnięcie ENTER."
     )
     if run.stopped is not None and run.stopped["why"] == "limit":
         said += f" Nagranie obejmuje tylko pierwsze {polish.steps(run.stopped['steps'])}, bo program się nie skończył."
@@ -63,6 +63,8 @@ def data(run):
         "output": run.recording["output"],
         "status": run.recording["status"],
         "stopped": run.stopped is not None,
+        "comparisons": [c.step for c in run.comparisons],
+        "passes": [p.begins for p in run.passes],
         "steps": [shown for shown, _ in steps.shown(run)],
     }
 

@@ -92,6 +92,27 @@
   const play = byId("play");
   const speed = byId("speed");
   const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
+  // The steps to jump to by meaning: each comparison, and each pass's
+  // start.
+  const marks = { comparison: run.comparisons, pass: run.passes };
+  const jumps = {
+    "previous-comparison": ["comparison", -1],
+    "next-comparison": ["comparison", 1],
+    "previous-pass": ["pass", -1],
+    "next-pass": ["pass", 1],
+  };
+  const partners = {
+    "previous-comparison": "next-comparison",
+    "next-comparison": "previous-comparison",
+    "previous-pass": "next-pass",
+    "next-pass": "previous-pass",
+  };
+  // The step of the kind's mark before (way -1) or after (way 1) the
+  // current one, or null where there is none.
+  function jump(kind, way) {
+    const found = way > 0 ? marks[kind].find((k) => k > current) : marks[kind].findLast((k) => k < current);
+    return found === undefined ? null : found;
+  }
   const bar = document.querySelector(".bar");
   const told = byId("told");
   let current = -1;
@@ -139,6 +160,7 @@
       value.textContent = number === null ? "?" : String(number);
       cell.classList.toggle("unset", number === null);
       cell.classList.toggle("changed", step.changed.includes(i));
+      cell.classList.toggle("finished", i >= run.size - step.finished);
       const paired = pair !== null && (i === pair.left || i === pair.left + 1);
       cell.classList.toggle("compared", paired && !pair.exchanged);
       cell.classList.toggle("exchanged", paired && pair.exchanged);
@@ -164,7 +186,9 @@
     status.hidden = k !== total - 1;
     status.textContent = run.stopped
       ? "Na tym kroku nagranie się urywa: program nie zakończył działania."
-      : `Po tym kroku program kończy działanie i zwraca kod zakończenia ${run.status}.`;
+      : `Po tym kroku program kończy działanie i zwraca kod zakończenia ${run.status} (${
+          run.status === 0 ? "0 oznacza, że program zakończył się bez błędu" : "kod inny niż 0 oznacza błąd"
+        }).`;
 
     const position = `krok ${k + 1} z ${total}`;
     byId("position").textContent = position;
@@ -176,8 +200,13 @@
     const focused = document.activeElement;
     buttons.first.disabled = buttons.previous.disabled = k === 0;
     buttons.next.disabled = buttons.last.disabled = k === total - 1;
+    for (const [id, [kind, way]] of Object.entries(jumps)) {
+      const target = jump(kind, way);
+      byId(id).disabled = target === null;
+    }
     if (focused instanceof HTMLButtonElement && focused.disabled) {
-      (k === 0 ? buttons.next : buttons.previous).focus();
+      const partner = byId(partners[focused.id] || "");
+      (partner && !partner.disabled ? partner : k === 0 ? buttons.next : buttons.previous).focus();
     }
     reveal(stopped);
   }
@@ -202,7 +231,7 @@
     if (timer === null) return;
     clearInterval(timer);
     timer = null;
-    play.textContent = "▶ Odtwarzaj";
+    play.textContent = "▶ Odtwórz";
     play.setAttribute("aria-pressed", "false");
   }
 
@@ -213,7 +242,7 @@
       if (current === total - 1) pause();
     }, Number(speed.value));
     told.textContent = "";
-    play.textContent = "❚❚ Pauza";
+    play.textContent = "❚❚ Wstrzymaj";
     play.setAttribute("aria-pressed", "true");
   }
 
@@ -230,6 +259,12 @@
   buttons.next.addEventListener("click", () => chosen(current + 1));
   buttons.last.addEventListener("click", () => chosen(total - 1));
   slider.addEventListener("input", () => chosen(Number(slider.value) - 1));
+  for (const [id, [kind, way]] of Object.entries(jumps)) {
+    byId(id).addEventListener("click", () => {
+      const target = jump(kind, way);
+      if (target !== null) chosen(target);
+    });
+  }
   play.addEventListener("click", () => (timer === null ? start() : pause()));
   speed.addEventListener("change", () => {
     if (timer === null) return;
@@ -249,12 +284,24 @@
     ["ArrowRight", () => current + 1],
     ["Home", () => 0],
     ["End", () => total - 1],
+    [",", () => jump("comparison", -1)],
+    [".", () => jump("comparison", 1)],
+    ["PageUp", () => jump("pass", -1)],
+    ["PageDown", () => jump("pass", 1)],
   ]);
   document.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    // While playing, Esc anywhere and the space bar but on a control of its
+    // own pause.
+    if (timer !== null && (event.key === "Escape" || (event.key === " " && !event.target.closest("button, input, select, textarea")))) {
+      event.preventDefault();
+      pause();
+      return;
+    }
     if (!keys.has(event.key) || event.target.closest("input, select, textarea")) return;
     event.preventDefault();
-    chosen(keys.get(event.key)());
+    const target = keys.get(event.key)();
+    if (target !== null) chosen(target);
   });
 
   go(asked() ?? 0);

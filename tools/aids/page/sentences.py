@@ -10,22 +10,24 @@ from .. import polish
 
 def answer(e):
     left, right = e["values"]
+    said = f"sprawdzono warunek w porównaniu nr {e['comparison']}: "
     if e["met"]:
-        return f"sprawdzono warunek porównania {e['comparison']}: {left} > {right}, więc jest spełniony"
+        said += f"{left} jest większe od {right}, więc warunek jest spełniony"
+        return said + (" i liczby zamienią się miejscami" if e["exchange"] else "")
     return (
-        f"sprawdzono warunek porównania {e['comparison']}: {left} nie jest większe od {right}, "
-        "więc nie jest spełniony i liczby zostają na swoich miejscach"
+        said
+        + f"{left} nie jest większe od {right}, więc warunek nie jest spełniony i liczby zostają na swoich miejscach"
     )
 
 
 def initialised(e):
-    return "nadano tablicy wartości początkowe: " + ", ".join(map(str, e["values"]))
+    return "utworzono zmienną tablica z wartościami " + ", ".join(map(str, e["values"]))
 
 
 def exchanged(e):
     i, j = e["positions"]
     a, b = e["values"]
-    return f"zamieniono miejscami wartości tablica[{i}] i tablica[{j}]: są w nich już {a} i {b}"
+    return f"zamieniono miejscami wartości tablica[{i}] i tablica[{j}]: w tablica[{i}] jest teraz {a}, a w tablica[{j}] — {b}"
 
 
 def shown(value):
@@ -71,20 +73,25 @@ def fault(e):
 
 
 def flag(e):
-    said = f"ustawiono czyKolejnyPrzebieg = {polish.boolean(e['value'])}"
+    if e["created"]:
+        return f"utworzono zmienną czyKolejnyPrzebieg z wartością {polish.boolean(e['value'])}"
+    said = f"ustawiono czyKolejnyPrzebieg na {polish.boolean(e['value'])}"
     return said + " (ta zmienna miała już tę wartość)" if e["again"] else said
 
 
 def loop_ended(e):
-    return "pętla for się skończyła: licznik już nie istnieje"
+    said = "pętla for się skończyła i licznik już nie istnieje"
+    if "value" not in e:
+        return said
+    return f"licznik zwiększył się do {e['value']}; warunek {e['test']} nie jest spełniony, więc {said}"
 
 
 def incremented(e):
-    return f"zwiększono licznik: licznik = {e['value']}"
+    return f"licznik zwiększył się do {e['value']}"
 
 
 def declared(e):
-    return f"ustawiono licznik = {e['value']}"
+    return f"utworzono zmienną licznik z wartością {e['value']}"
 
 
 def output(e):
@@ -95,35 +102,46 @@ def output(e):
 
 def while_test(e):
     if e["flag"]:
-        return f"sprawdzono warunek pętli while: czyKolejnyPrzebieg = true, więc zaczyna się przebieg {e['pass']}"
-    return "sprawdzono warunek pętli while: czyKolejnyPrzebieg = false, więc pętla while się skończyła"
+        return (
+            f"sprawdzono warunek pętli while: czyKolejnyPrzebieg ma wartość true, więc zaczyna się przebieg {e['pass']}"
+        )
+    return "sprawdzono warunek pętli while: czyKolejnyPrzebieg ma wartość false, więc pętla while się skończyła"
 
 
 def no_input(e):
-    return "program nie czekał na ENTER, bo wejście standardowe było puste"
+    return "program nie czekał na ENTER, bo wejście było puste"
 
 
 def buffered(e):
-    return "tekst trafił do bufora std::cout i pojawi się w konsoli dopiero przy std::endl"
+    said = f"tekst „{e['text']}” trafił" if "text" in e else "tekst trafił"
+    return said + " do bufora std::cout i pojawi się w konsoli dopiero przy std::endl"
 
 
 def returned(e):
-    return f"instrukcja return ustaliła wartość zwracaną przez funkcję main ({e['status']})"
+    return f"instrukcja return ustaliła wartość zwracaną przez funkcję main: {e['status']}"
 
 
 def pass_ended(e):
-    then = "więc będzie kolejny przebieg" if e["flag"] else "więc pętla while zaraz się zakończy"
-    return (
+    then = "więc będzie kolejny przebieg" if e["flag"] else "więc pętla while się skończy"
+    said = (
         f"Koniec przebiegu {e['pass']}: {polish.made(e['exchanges'])}; "
-        f"czyKolejnyPrzebieg = {polish.boolean(e['flag'])}, {then}."
+        f"czyKolejnyPrzebieg ma wartość {polish.boolean(e['flag'])}, {then}."
     )
+    if "values" in e:
+        said += " Przebieg bez zamian oznacza, że każda para sąsiadów jest w dobrej kolejności: "
+        said += " ≤ ".join(map(str, e["values"])) + "."
+    if e["finished"]:
+        place = in_place(e["finished"], e["size"])
+        said += f" {place[0].upper()}{place[1:]}."
+    return said
 
 
 def end(e):
     passes, compared, exchanges = e["totals"]
+    meaning = "0 oznacza, że program zakończył się bez błędu" if e["status"] == 0 else "kod inny niż 0 oznacza błąd"
     return (
-        f"Teraz funkcja main się kończy (wiersz {e['line']}), a program zwraca kod zakończenia {e['status']}. "
-        f"Razem: {polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}."
+        f"Teraz funkcja main się kończy (wiersz {e['line']}), a program zwraca kod zakończenia {e['status']} "
+        f"({meaning}). Razem: {polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}."
     )
 
 
@@ -138,7 +156,13 @@ def stopped(e):
 def compare(e):
     i, j = e["positions"]
     left, right = e["values"]
-    return f"Teraz porównanie {e['comparison']} (wiersz {e['line']}): czy tablica[{i}] > tablica[{j}], czyli {left} > {right}?"
+    said = (
+        f"Teraz porównanie nr {e['comparison']} (wiersz {e['line']}): czy tablica[{i}] > tablica[{j}], "
+        f"czyli czy {left} > {right}?"
+    )
+    if e["finished"]:
+        said += f" Komórka tablica[{j}] jest już na swoim miejscu, więc to porównanie niczego nie zmieni."
+    return said
 
 
 def exchange(e):
@@ -149,8 +173,8 @@ def exchange(e):
 
 def wait(e):
     return (
-        f"Teraz wykona się wiersz {e['line']}: wywołanie std::cin.get(), które czeka na ENTER; w tym nagraniu wejście "
-        "standardowe było puste (/dev/null), więc program od razu przejdzie dalej."
+        f"Teraz wykona się wiersz {e['line']}: wywołanie std::cin.get(), które czeka na naciśnięcie ENTER; "
+        "podczas nagrywania wejście programu było puste, więc program od razu przejdzie dalej."
     )
 
 
@@ -160,8 +184,26 @@ def continues(e):
 
 def statement(e):
     first, last = e["lines"]
+    if e["part"]:
+        return f"Teraz wykona się część instrukcji z wierszy {first}–{last}, ta z wiersza {e['line']}: {e['code']}"
     where = f"wiersz {e['line']}" + (f" (instrukcja z wierszy {first}–{last})" if first != last else "")
     return f"Teraz wykona się {where}: {e['code']}"
+
+
+def in_place(finished, size):
+    """The cells at the end that are in their places, in words."""
+    cells = polish.counted(finished, "komórka", "komórki", "komórek")
+    if finished >= size:
+        return f"wszystkie {cells} {'są' if polish.form(finished, 1, 2, 5) == 2 else 'jest'} już na swoich miejscach"
+    if finished == 1:
+        return "ostatnia komórka jest już na swoim miejscu"
+    return f"ostatnie {cells} {'są' if polish.form(finished, 1, 2, 5) == 2 else 'jest'} już na swoich miejscach"
+
+
+def for_header(e):
+    if e["begins"]:
+        return f"Teraz zaczyna się pętla for (wiersz {e['line']}): {e['do']}, a potem sprawdzenie warunku {e['test']}."
+    return f"Teraz (wiersz {e['line']}) pętla for wykona {e['do']} i sprawdzi warunek {e['test']}."
 
 
 SAY = {
@@ -190,6 +232,7 @@ SAY = {
     "exchange": exchange,
     "wait": wait,
     "continues": continues,
+    "for": for_header,
     "statement": statement,
 }
 
@@ -226,7 +269,7 @@ def lines_out(n):
 
 def asked(e):
     left, right = e["values"]
-    return f"porównanie {e['comparison']}: czy {left} jest większe od {right}?"
+    return f"porównanie nr {e['comparison']}: czy {left} jest większe od {right}?"
 
 
 def answered(e):
@@ -262,19 +305,24 @@ SHORTLY = {
     "stopped": lambda e: "tu nagranie się urywa",
     "exchanged": placed,
     "flag": lambda e: f"zmienna czyKolejnyPrzebieg {'nadal ' if e['again'] else ''}ma wartość {polish.boolean(e['value'])}",
-    "incremented": lambda e: f"licznik zwiększony do {e['value']}",
-    "declared": lambda e: f"licznik ma wartość {e['value']}",
+    "incremented": lambda e: f"licznik zwiększył się do {e['value']}",
+    "declared": lambda e: f"zmienna licznik ma wartość {e['value']}",
     "while": lambda e: f"początek przebiegu {e['pass']}" if e["flag"] else "koniec pętli while",
-    "pass-ended": lambda e: f"koniec przebiegu {e['pass']}, {polish.made(e['exchanges'])}",
+    "pass-ended": lambda e: f"koniec przebiegu {e['pass']}, {polish.made(e['exchanges'])}"
+    + (f"; {in_place(e['finished'], e['size'])}" if e["finished"] else ""),
     "end": totals,
     "exchange": lambda e: f"teraz zamiana {e['values'][0]} i {e['values'][1]}",
-    "loop-ended": lambda e: "koniec pętli for",
+    "loop-ended": lambda e: (
+        "koniec pętli for" if "value" not in e else f"licznik zwiększył się do {e['value']}, koniec pętli for"
+    ),
     "output": lambda e: lines_out(len(e["lines"])),
     "no-input": lambda e: "program nie czekał na ENTER",
     "buffered": lambda e: None,
     "returned": lambda e: f"funkcja main zwraca {e['status']}",
     "wait": lambda e: f"teraz wiersz {e['line']}: czekanie na ENTER",
     "continues": lambda e: f"teraz wiersz {e['line']}, dalszy ciąg instrukcji",
+    "for": lambda e: f"teraz wiersz {e['line']}, "
+    + ("początek pętli for" if e["begins"] else "kolejny obrót pętli for"),
     "statement": lambda e: f"teraz wiersz {e['line']}",
 }
 

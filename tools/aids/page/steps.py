@@ -10,10 +10,11 @@ other keys hold the lines, positions and values it is about:
          at the first step
   ended  the pass that ends here ("pass-ended"), or None
   now    what runs now: "end", "stopped", "compare", "exchange", "wait",
-         "continues" or "statement"
+         "continues", "for" or "statement"
   faults the faults of the run found at this step ("fault"), a list
 """
 
+import re
 from collections import Counter
 
 from .. import polish
@@ -35,18 +36,26 @@ def past(run, k):
     compared = run.comparison_at(k - 1)
     if compared is not None:
         events.append(
-            {"event": "answer", "comparison": compared.number, "values": compared.values, "met": compared.met}
+            {
+                "event": "answer",
+                "comparison": compared.number,
+                "values": compared.values,
+                "met": compared.met,
+                "exchange": compared.exchanged,
+            }
         )
     events += array_events(run, k)
     flag, was = step["czyKolejnyPrzebieg"], before["czyKolejnyPrzebieg"]
-    if flag is not None and flag != was:
-        events.append({"event": "flag", "value": flag, "again": False})
+    if flag is not None and was is None:
+        events.append({"event": "flag", "value": flag, "again": False, "created": True})
+    elif flag is not None and flag != was:
+        events.append({"event": "flag", "value": flag, "again": False, "created": False})
     elif flag is not None and source.sets_flag(before["line"]):
-        events.append({"event": "flag", "value": flag, "again": True})
+        events.append({"event": "flag", "value": flag, "again": True, "created": False})
     licznik, old = step["licznik"], before["licznik"]
     if licznik != old:
         if licznik is None:
-            events.append({"event": "loop-ended"})
+            events.append({"event": "loop-ended", **loop_end(source, before)})
         elif old is not None and licznik == old + 1:
             events.append({"event": "incremented", "value": licznik})
         else:
@@ -62,10 +71,22 @@ def past(run, k):
     if source.reads_input(before["line"]):
         events.append({"event": "no-input"})
     if not events and source.writes_output(before["line"]):
-        events.append({"event": "buffered"})
+        text = source.literal_output(before["line"], before["variables"])
+        events.append({"event": "buffered", **({} if text is None else {"text": text})})
     if source.returns(before["line"]):
         events.append({"event": "returned", "status": run.recording["status"]})
     return {"line": before["line"], "events": events}
+
+
+def loop_end(source, before):
+    """How the for loop whose header ran last ended: licznik's last value
+    and the test that it failed, where the loop counts up by licznik++."""
+    parts = source.for_parts(before["line"])
+    if parts is None or parts[2] not in ("licznik++", "++licznik") or before["licznik"] is None:
+        return {}
+    value = before["licznik"] + 1
+    test = re.sub(r"\blicznik\b", str(value), parts[1])
+    return {"value": value, "test": test}
 
 
 def array_events(run, k):
@@ -132,12 +153,15 @@ def now(run, k):
         return {"event": "end", "line": line, "status": run.recording["status"], "totals": list(run.counts(k))}
     if compared is not None:
         i = compared.left
+        finished = run.finished_at(k)
+        inside = i + 1 >= len(step["tablica"]) - finished and finished > 0 and not compared.exchanged
         return {
             "event": "compare",
             "comparison": compared.number,
             "line": line,
             "positions": [i, i + 1],
             "values": compared.values,
+            "finished": inside,
         }
     if pair is not None and pair.exchanged and k == pair.step + 1:
         i = pair.left
@@ -146,7 +170,25 @@ def now(run, k):
         return {"event": "wait", "line": line}
     if first != last and k > 0 and run.source.statement(run.steps[k - 1]["line"]) == (first, last):
         return {"event": "continues", "line": line}
-    return {"event": "statement", "line": line, "lines": [first, last], "code": run.source.text(first, last)}
+    parts = run.source.for_parts(line)
+    if parts is not None:
+        begins = step["licznik"] is None
+        return {
+            "event": "for",
+            "line": line,
+            "begins": begins,
+            "do": parts[0] if begins else parts[2],
+            "test": parts[1],
+        }
+    # gdb stops again within a statement over several lines.
+    part = first != last and run.source.statement(run.steps[k + 1]["line"]) == (first, last)
+    return {
+        "event": "statement",
+        "line": line,
+        "lines": [first, last],
+        "code": run.source.text(first, last),
+        "part": part,
+    }
 
 
 def facts(run, k):
@@ -158,7 +200,12 @@ def facts(run, k):
             "pass": ending.number,
             "exchanges": ending.exchanges,
             "flag": run.steps[k]["czyKolejnyPrzebieg"],
+            "finished": ending.finished,
+            "size": len(run.steps[k]["tablica"]),
         }
+        # A pass with no exchange found every pair of neighbours in order.
+        if not ending.exchanges and not any(c.wrong for c in ending.comparisons):
+            ended["values"] = run.steps[k]["tablica"]
     faults = [{"event": "fault", "kind": f.kind, "text": polish.fault(f)} for f in run.faults_at(k)]
     return {"past": past(run, k) if k else None, "ended": ended, "now": now(run, k), "faults": faults}
 
@@ -226,6 +273,7 @@ def shown(run):
             "counts": polish.closing(*run.counts(k)),
             "pair": None if pair is None else {"left": pair.left, "exchanged": pair.exchanged and k >= pair.done},
             "changed": changed,
+            "finished": run.finished_at(k),
             "faults": [{"text": polish.fault(f), "line": fault_line(run, f)} for f in run.faults_at(k)],
             "note": sentences.note(k + 1, total, told),
             "brief": sentences.brief(told),
