@@ -37,6 +37,13 @@ Chromium, driven by chromedriver through Selenium, against its data.
       otherwise says the step's brief, with no step number and no code;
       the code and the console are focusable, named regions; a mistyped
       address keeps the step; the headings skip no level
+  page-test.py questions DIR CHROMIUM CHROMEDRIVER NAME...
+      in the questions' mode of each page, a whole round: each question
+      holds the page at its step until it is answered, by its keys, its
+      buttons or its boxes, right and wrong in turn; the verdict gives the
+      reason, the score counts, the summary at the end links the missed
+      ones, and going back to one neither asks it again nor scores it; the
+      address's parts open what they name
   page-test.py plain DIR NAME CHROMIUM CHROMEDRIVER
       without JavaScript the page shows the whole source as written, and
       no control
@@ -730,6 +737,125 @@ def plain(folder, name, chromium, chromedriver):
         raise Failure(console(logged))
 
 
+def questions(folder, chromium, chromedriver, *names):
+    for name in names:
+        round_of_questions(folder, name, chromium, chromedriver)
+
+
+def round_of_questions(folder, name, chromium, chromedriver):
+    from selenium.webdriver.common.keys import Keys
+
+    data = oracle.page_data(page(folder, name))
+    asked = data["questions"]
+    total = len(data["steps"])
+
+    def seen(session):
+        return session.execute_script(
+            """
+            const text = (id) => document.getElementById(id).textContent;
+            return {
+              slider: Number(document.getElementById('slider').value),
+              hash: location.hash,
+              asked: document.getElementById('asked').hidden ? '' : text('asked'),
+              verdict: text('verdict'),
+              score: text('score'),
+              next: document.getElementById('next').disabled,
+              pressed: document.getElementById('questions').getAttribute('aria-pressed'),
+              told: text('told'),
+              links: [...document.querySelectorAll('#summary a')].map((a) => a.getAttribute('href')),
+            };
+            """
+        )
+
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        step(f"opening the {name} page at #tryb=pytania")
+        session.get(address(folder, name, "?round#tryb=pytania"))
+        right = wrong = 0
+        missed = []
+        for n, question in enumerate(asked):
+            step(f"pressing End before question {n + 1} of {len(asked)}")
+            press(session, Keys.END)
+            got = seen(session)
+            if got["slider"] != question["step"] + 1 or got["asked"] != question["ask"] or not got["next"]:
+                raise Failure(
+                    f"in the {name} page, End before question {n + 1} went to step {got['slider']}, asking "
+                    f"{got['asked']!r}, expected step {question['step'] + 1} held by {question['ask']!r}"
+                )
+            if question["ask"] not in got["told"]:
+                raise Failure(f"in the {name} page, the live region does not ask {question['ask']!r}: {got['told']!r}")
+            good = n % 2 == 0
+            step(f"answering question {n + 1} ({'right' if good else 'wrong'}) at step {question['step'] + 1}")
+            if question["kind"] == "array":
+                given = (
+                    question["answer"]
+                    if good
+                    else question["answer"][::-1]
+                    if len(set(question["answer"])) > 1
+                    else [0] * 6
+                )
+                good = given == question["answer"]
+                boxes = session.find_elements("css selector", "#array-boxes input")
+                for box, value in zip(boxes, given):
+                    box.send_keys(str(value))
+                boxes[-1].send_keys(Keys.ENTER)
+            elif n % 4 < 2:
+                press(session, "t" if question["answer"] == good else "n")
+            else:
+                session.find_element("id", "yes" if question["answer"] == good else "no").click()
+            right, wrong = right + good, wrong + (not good)
+            if not good:
+                missed.append(f"#krok={question['step'] + 1}&tryb=pytania")
+            got = seen(session)
+            reason = question["reason"][0].upper() + question["reason"][1:]
+            verdict = ("Dobrze. " if good else "Źle. ") + reason
+            if not got["verdict"].startswith(verdict) or got["score"] != f"trafione: {right} z {right + wrong}":
+                raise Failure(
+                    f"in the {name} page, after question {n + 1} the verdict is {got['verdict']!r} and the score "
+                    f"{got['score']!r}, expected {verdict!r} and 'trafione: {right} z {right + wrong}'"
+                )
+        step("pressing End after the last question")
+        press(session, Keys.END)
+        got = seen(session)
+        if got["slider"] != total or got["links"] != missed:
+            raise Failure(
+                f"in the {name} page, at the end the summary links {got['links']}, expected the missed questions {missed}"
+            )
+        if missed:
+            step(f"following the summary's link {missed[0]}")
+            session.find_element("css selector", f'#summary a[href="{missed[0]}"]').click()
+            got = seen(session)
+            again = next(q for q in asked if f"#krok={q['step'] + 1}&" in missed[0])
+            if got["slider"] != again["step"] + 1 or got["next"]:
+                raise Failure(
+                    f"in the {name} page, the link {missed[0]} went to step {got['slider']}, held: {got['next']}"
+                )
+            if again["kind"] == "yes-no":
+                press(session, "t")
+                press(session, "n")
+            if seen(session)["score"] != f"trafione: {right} z {right + wrong}":
+                raise Failure(
+                    f"in the {name} page, a question answered before was scored again: {seen(session)['score']}"
+                )
+        for fragment, n, pressed in [
+            ("#dane=wbudowane&krok=5", 5, "false"),
+            ("#krok=5&tryb=pytania", 5, "true"),
+            ("#dane=wbudowane&tryb=pytania", 1, "true"),
+            ("#dane=nieznane&krok=5", 1, "false"),
+        ]:
+            step(f"opening the {name} page at {fragment}")
+            session.get(address(folder, name, f"?{n}{pressed}{fragment}"))
+            got = seen(session)
+            if (got["slider"], got["pressed"]) != (n, pressed):
+                raise Failure(
+                    f"in the {name} page, {fragment} opened step {got['slider']} with the questions' button pressed "
+                    f"{got['pressed']}, expected step {n} and {pressed}"
+                )
+        step("pressing the questions' button")
+        session.find_element("id", "questions").click()
+        if seen(session)["hash"] != "#krok=1&tryb=pytania":
+            raise Failure(f"in the {name} page, the questions' button made the address {seen(session)['hash']!r}")
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -747,6 +873,9 @@ def main(args):
         return
     if args[:1] == ["oracle"] and len(args) >= 3:
         checks(args[1], *args[2:])
+        return
+    if args[:1] == ["questions"] and len(args) >= 5:
+        questions(*args[1:])
         return
     if args[:1] == ["fit"] and len(args) >= 5:
         fit(*args[1:])

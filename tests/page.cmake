@@ -1,6 +1,12 @@
 # The step-through page that tools/page makes: the committed one, and the
 # page in a real browser.
 
+# The committed page of the built-in run stays small enough to mail.
+if(SORTOWANIE_BUILD_INDEPENDENT)
+  add_test(NAME page.size
+    COMMAND ${BASH} -c "size=$(wc -c <\"$1\") && { [ \"$size\" -lt 100000 ] || { echo \"FAIL: docs/sortowanie.html is $size bytes, over 100000\"; exit 1; }; }" page.size ${PROJECT_SOURCE_DIR}/docs/sortowanie.html)
+endif()
+
 if(NOT CMAKE_CROSSCOMPILING)
   if(GDB)
     # The page holds every stop, and other compilers and flags stop gdb on
@@ -32,7 +38,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         # The extremes of 32-bit integers make the widest boxes.
         list(APPEND recorded markup=$<TARGET_FILE:page-markup> extremes=$<TARGET_FILE:sort-extremes>)
         list(APPEND names markup extremes)
-        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain)
+        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions)
       endif()
       add_test(NAME page.recorded COMMAND ${page_test} recorded ${pages} ${recorded})
       add_test(NAME page.oracle COMMAND ${page_test} oracle ${pages} ${names})
@@ -85,6 +91,7 @@ if(NOT CMAKE_CROSSCOMPILING)
           add_test(NAME page.fit COMMAND ${page_test} fit ${pages} ${browser} built-in extremes)
           add_test(NAME page.access COMMAND ${page_test} access ${pages} built-in ${browser})
           add_test(NAME page.plain COMMAND ${page_test} plain ${pages} built-in ${browser})
+          add_test(NAME page.questions COMMAND ${page_test} questions ${pages} ${browser} built-in extremes)
           # axe-core comes from npm, at the version that package-lock.json
           # pins: npm ci, in the top folder.
           set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)

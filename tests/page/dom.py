@@ -4,6 +4,8 @@ from the page's data for a step."""
 import os
 import re
 
+from aids import polish
+
 # What the page shows now, as a function of the page's own.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "shown.js"), encoding="utf-8") as file:
     SHOWN = file.read()
@@ -21,12 +23,12 @@ def watched(session):
     )
 
 
-def written(step, name):
+def written(step, name, absent):
     """A variable as the page should show it: C++'s true and false, an
-    array as its initialiser, or what stands for no value."""
+    array as its initialiser, or what absent says for no value."""
     value = step["variables"][name]
     if value is None:
-        return step["absent"][name]
+        return absent[step["absent"][name]]
     if isinstance(value, bool):
         return str(value).lower()
     if isinstance(value, list):
@@ -49,11 +51,11 @@ def problems(data, k, got):
         "the line at which gdb stopped": [str(step["line"])],
         "the lines highlighted": [str(line) for line in range(step["first"], step["last"] + 1)],
         "tablica": ["?"] * len(cells) if step["tablica"] is None else [str(v) for v in step["tablica"]],
-        "what stands for tablica": step["absent"].get("tablica", ""),
+        "what stands for tablica": data["absent"].get(step["absent"].get("tablica"), ""),
         "the cell that licznik marks": [i for i in range(len(cells)) if i == step["variables"].get("licznik")],
-        "the variables": {name: written(step, name) for name in step["variables"]},
+        "the variables": {name: written(step, name, data["absent"]) for name in step["variables"]},
         "the fault shown": "; ".join(f["text"] for f in step["faults"]) or None,
-        "the counts": step["counts"],
+        "the counts": polish.closing(*step["counts"]),
         "the console": data["output"][: step["written"]],
         "the sentence": step["note"],
         "the cells compared": paired if pair is not None and not pair["exchanged"] else [],

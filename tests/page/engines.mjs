@@ -38,8 +38,8 @@ const numbers = (text) => (text.match(/-?\d+/g) || []).map(Number);
 const indices = (cells, key) => cells.flatMap((cell, i) => (cell[key] ? [i] : []));
 
 // A variable as the page should show it, or what stands for no value.
-function written(step, name, value) {
-  if (value === null) return step.absent[name];
+function written(run, step, name, value) {
+  if (value === null) return run.absent[step.absent[name]];
   return Array.isArray(value) ? `{${value.join(", ")}}` : String(value);
 }
 
@@ -58,9 +58,9 @@ function problems(run, k, got) {
     ["the lines highlighted", got.highlighted, range(step.first, step.last)],
     ["tablica", got.cells.map((c) => c.value), step.tablica === null ? got.cells.map(() => "?") : step.tablica.map(String)],
     ["the cell that licznik marks", indices(got.cells, "mark"), got.cells.flatMap((_, i) => (i === step.variables.licznik ? [i] : []))],
-    ["the variables", got.variables, Object.fromEntries(Object.entries(step.variables).map(([name, value]) => [name, written(step, name, value)]))],
+    ["the variables", got.variables, Object.fromEntries(Object.entries(step.variables).map(([name, value]) => [name, written(run, step, name, value)]))],
     ["the fault shown", got.fault, step.faults.map((found) => found.text).join("; ") || null],
-    ["the counts", got.counts, step.counts],
+    ["the counts", got.counts, `przebiegi: ${step.counts[0]}, porównania: ${step.counts[1]}, zamiany: ${step.counts[2]}`],
     ["the console", got.console, run.output.slice(0, step.written)],
     ["the cells compared", indices(got.cells, "compared"), pair !== null && !pair.exchanged ? paired : []],
     ["the cells exchanged", indices(got.cells, "exchanged"), pair !== null && pair.exchanged ? paired : []],

@@ -8,7 +8,6 @@ the model of the run, which its own tests check."""
 import json
 import re
 
-from aids import polish
 from aids.page import sentences, steps
 from aids.run import Run
 
@@ -42,6 +41,9 @@ def check(page, recording):
         raise Failure(
             f"the page jumps to passes at steps {data['passes']}, the model has {[p.begins for p in run.passes]}"
         )
+    wrong = questions(run, data["questions"])
+    if wrong:
+        raise Failure(f"in the page's questions: {wrong[0]}")
     told = steps.shown(run)
     names = [name for name in run.steps[0]["variables"] if name != "tablica"]
     for step in run.steps:
@@ -55,6 +57,30 @@ def check(page, recording):
         if wrong:
             more = f" (and {len(wrong) - 1} more)" if len(wrong) > 1 else ""
             raise Failure(f"in the page's data, step {k + 1} of {len(run.steps)}: {wrong[0]}{more}")
+
+
+def questions(run, asked):
+    """Each question's answer is what the recording shows at the step after
+    it: the exchange or not of the pair compared, the flag at the while
+    loop's next test, tablica once the pass has ended."""
+    wrong = []
+    for q in asked:
+        k = q["step"]
+        if q["kind"] == "array":
+            p = next((p for p in run.passes if p.begins == k), None)
+            if p is None or q["answer"] != run.steps[p.ends]["tablica"]:
+                wrong.append(
+                    f"the question at step {k + 1} is not asked at a pass's start, or its answer {q['answer']} is wrong"
+                )
+        elif q["ask"].startswith("Czy tablica"):
+            c = run.comparison_at(k)
+            if c is None or q["answer"] != (run.steps[c.done or k]["tablica"] != c.before):
+                wrong.append(f"the question at step {k + 1} is not asked at a comparison, or its answer is wrong")
+        else:
+            test = next((j for j in range(k + 1, len(run.steps)) if run.source.while_test(run.steps[j]["line"])), None)
+            if test is None or q["answer"] != run.steps[test]["czyKolejnyPrzebieg"]:
+                wrong.append(f"the question at step {k + 1} whether a pass follows is answered {q['answer']}, wrongly")
+    return wrong
 
 
 def values(run, k, shown, names):
@@ -77,7 +103,7 @@ def values(run, k, shown, names):
     unset = {name for name in ["tablica", *names] if step["variables"].get(name) is None}
     if set(shown["absent"]) != unset:
         wrong.append(f"the page says that {sorted(shown['absent'])} have no value, recorded {sorted(unset)}")
-    counts = polish.closing(*run.counts(k))
+    counts = list(run.counts(k))
     if shown["counts"] != counts:
         wrong.append(f"the counts are {shown['counts']!r}, expected {counts!r} (the model of the recorded run)")
     return wrong

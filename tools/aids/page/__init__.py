@@ -63,8 +63,10 @@ def data(run):
         "output": run.recording["output"],
         "status": run.recording["status"],
         "stopped": run.stopped is not None,
+        "absent": steps.ABSENT,
         "comparisons": [c.step for c in run.comparisons],
         "passes": [p.begins for p in run.passes],
+        "questions": steps.questions(run),
         "steps": [shown for shown, _ in steps.shown(run)],
     }
 

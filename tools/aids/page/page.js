@@ -87,6 +87,7 @@
   });
   const written = (value) => (Array.isArray(value) ? `{${value.join(", ")}}` : String(value));
 
+  const counted = [...byId("counts").querySelectorAll("span")];
   const slider = byId("slider");
   slider.max = String(total);
   const play = byId("play");
@@ -166,11 +167,11 @@
       cell.classList.toggle("exchanged", paired && pair.exchanged);
       mark.textContent = step.variables.licznik === i ? "↑ licznik" : "";
     });
-    byId("array-state").textContent = step.tablica === null ? step.absent.tablica : "";
+    byId("array-state").textContent = step.tablica === null ? run.absent[step.absent.tablica] : "";
 
     for (const [name, shown] of shownValues) {
       const value = step.variables[name];
-      shown.textContent = value === null ? step.absent[name] : written(value);
+      shown.textContent = value === null ? run.absent[step.absent[name]] : written(value);
       shown.className = value === null ? "unset" : typeof value === "boolean" ? String(value) : "";
     }
     for (const line of faulty) line.classList.remove("fault");
@@ -180,7 +181,9 @@
     fault.hidden = step.faults.length === 0;
     fault.textContent = step.faults.map((found) => found.text).join("; ");
 
-    byId("counts").textContent = step.counts;
+    step.counts.forEach((n, i) => {
+      counted[i].textContent = String(n);
+    });
     byId("console").textContent = run.output.slice(0, step.written);
     const status = byId("status");
     status.hidden = k !== total - 1;
@@ -199,10 +202,12 @@
     // body: it goes to the button that leads back the other way.
     const focused = document.activeElement;
     buttons.first.disabled = buttons.previous.disabled = k === 0;
-    buttons.next.disabled = buttons.last.disabled = k === total - 1;
+    // A question that waits for its answer holds every way on.
+    const held = asking && questions.has(k) && !answers.has(k);
+    buttons.next.disabled = buttons.last.disabled = k === total - 1 || held;
     for (const [id, [kind, way]] of Object.entries(jumps)) {
       const target = jump(kind, way);
-      byId(id).disabled = target === null;
+      byId(id).disabled = target === null || (held && way > 0);
     }
     if (focused instanceof HTMLButtonElement && focused.disabled) {
       const partner = byId(partners[focused.id] || "");
@@ -211,20 +216,131 @@
     reveal(stopped);
   }
 
+  // The questions' mode: each question waits at its step until it is
+  // answered, and an answer, once given, stays.
+  const questions = new Map(run.questions.map((question) => [question.step, question]));
+  const answers = new Map();
+  const panel = byId("question");
+  const toggle = byId("questions");
+  let asking = false;
+
+  function address() {
+    const parts = [`krok=${current + 1}`];
+    if (asking) parts.push("tryb=pytania");
+    return `#${parts.join("&")}`;
+  }
+
   function go(k) {
-    const step = Math.min(Math.max(k, 0), total - 1);
+    let step = Math.min(Math.max(k, 0), total - 1);
+    // Going on past a question that waits for its answer stops at it.
+    if (asking && step > current) {
+      const waiting = run.questions.find((q) => q.step >= current && q.step < step && !answers.has(q.step));
+      if (waiting) step = waiting.step;
+    }
     if (step !== current) {
       current = step;
       show(step);
+      ask();
     }
-    const hash = `#krok=${step + 1}`;
+    const hash = address();
     if (location.hash !== hash) history.replaceState(null, "", hash);
   }
 
-  // The step that the address asks for, or null when it asks for none.
+  // What the address asks for: the step, or null where it names none, and
+  // whether to ask; null for an address that is not one of the page's.
   function asked() {
-    const found = /^#krok=(\d+)$/.exec(location.hash);
-    return found ? Number(found[1]) - 1 : null;
+    const found = { step: null, asking: false };
+    for (const part of location.hash.replace(/^#/, "").split("&")) {
+      const [key, value] = part.split("=");
+      if (key === "krok" && /^\d+$/.test(value)) found.step = Number(value) - 1;
+      else if (key === "tryb" && value === "pytania") found.asking = true;
+      else if (key !== "dane" || value !== "wbudowane") return part === "" ? found : null;
+    }
+    return found;
+  }
+
+  const score = byId("score");
+  const verdict = byId("verdict");
+  const summary = byId("summary");
+
+  function scored() {
+    const right = [...answers.values()].filter((a) => a.right).length;
+    score.textContent = `trafione: ${right} z ${answers.size}`;
+  }
+
+  // The question at the current step, its answer where given, and at the
+  // last step the missed ones.
+  function ask() {
+    panel.hidden = !asking;
+    score.hidden = !asking;
+    const question = asking ? questions.get(current) : undefined;
+    const answer = question && answers.get(question.step);
+    byId("asked").textContent = question ? question.ask : "";
+    byId("asked").hidden = !question;
+    byId("yes-no").hidden = !question || question.kind !== "yes-no";
+    byId("array-answer").hidden = !question || question.kind !== "array";
+    for (const control of panel.querySelectorAll("button, input")) control.disabled = Boolean(answer);
+    if (question && question.kind === "array") {
+      byId("array-boxes").querySelectorAll("input").forEach((box, i) => {
+        box.value = answer ? String(answer.given[i]) : "";
+      });
+    }
+    // Between questions the last verdict stays.
+    if (answer) verdict.textContent = answer.said;
+    byId("prompt").hidden = !question || Boolean(answer);
+    const missed = [...answers.entries()].filter(([, a]) => !a.right);
+    summary.hidden = !asking || current !== total - 1 || answers.size === 0;
+    summary.replaceChildren();
+    if (!summary.hidden) {
+      summary.appendChild(element("h2", "", "Podsumowanie pytań"));
+      summary.appendChild(element("p", "", `${score.textContent}.` + (missed.length ? " Pytania z błędną odpowiedzią:" : " Wszystkie odpowiedzi dobre.")));
+      const list = element("ul");
+      for (const [step, a] of missed) {
+        const item = element("li");
+        const link = element("a", "", `krok ${step + 1}: ${questions.get(step).ask}`);
+        link.href = `#krok=${step + 1}&tryb=pytania`;
+        item.appendChild(link);
+        item.appendChild(document.createTextNode(` ${a.said}`));
+        list.appendChild(item);
+      }
+      if (missed.length) summary.appendChild(list);
+    }
+  }
+
+  // Judges the answer given to the current question against the
+  // recording, says the verdict and its reason, and goes on.
+  function answered(given) {
+    const question = questions.get(current);
+    if (!asking || !question || answers.has(question.step)) return;
+    const right = JSON.stringify(given) === JSON.stringify(question.answer);
+    let said = `${right ? "Dobrze" : "Źle"}. ${question.reason[0].toUpperCase()}${question.reason.slice(1)}.`;
+    if (question.kind === "array" && !right) {
+      const wrong = given.findIndex((v, i) => v !== question.answer[i]);
+      said += ` Pierwsza różnica: tablica[${wrong}].`;
+    }
+    answers.set(question.step, { right, given, said });
+    scored();
+    const focused = panel.contains(document.activeElement);
+    go(current + 1);
+    ask();
+    verdict.textContent = said;
+    told.textContent = said + waiting();
+    if (focused) (buttons.next.disabled ? buttons.previous : buttons.next).focus();
+  }
+
+  // The question that waits at the current step, for the live region.
+  function waiting() {
+    const question = asking ? questions.get(current) : undefined;
+    return question && !answers.has(current) ? ` Pytanie: ${question.ask}` : "";
+  }
+
+  function asks(on) {
+    asking = on;
+    toggle.setAttribute("aria-pressed", String(on));
+    if (on) pause();
+    show(current);
+    ask();
+    go(current);
   }
 
   function pause() {
@@ -237,9 +353,14 @@
 
   function start() {
     if (current === total - 1) go(0);
+    if (asking && questions.has(current) && !answers.has(current)) return;
     timer = setInterval(() => {
       go(current + 1);
       if (current === total - 1) pause();
+      else if (waiting()) {
+        pause();
+        told.textContent = waiting().trim();
+      }
     }, Number(speed.value));
     told.textContent = "";
     play.textContent = "❚❚ Wstrzymaj";
@@ -251,7 +372,7 @@
   function chosen(k) {
     pause();
     go(k);
-    told.textContent = steps[current].brief;
+    told.textContent = steps[current].brief + waiting();
   }
 
   buttons.first.addEventListener("click", () => chosen(0));
@@ -273,9 +394,28 @@
   });
   // A mistyped address keeps the step shown, and the address says it again.
   window.addEventListener("hashchange", () => {
-    const k = asked();
-    if (k === null) go(current);
-    else chosen(k);
+    const found = asked();
+    if (found === null) {
+      go(current);
+      return;
+    }
+    if (found.asking !== asking) asks(found.asking);
+    chosen(found.step ?? 0);
+  });
+  toggle.addEventListener("click", () => asks(!asking));
+  byId("yes").addEventListener("click", () => answered(true));
+  byId("no").addEventListener("click", () => answered(false));
+  byId("array-answer").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const boxes = [...byId("array-boxes").querySelectorAll("input")];
+    const given = boxes.map((box) => Number(box.value.trim()));
+    const empty = boxes.find((box) => !/^-?\d+$/.test(box.value.trim()));
+    if (empty) {
+      verdict.textContent = "Wpisz liczbę całkowitą w każdą komórkę.";
+      empty.focus();
+      return;
+    }
+    answered(given);
   });
 
   // The slider and the speed take their own arrow keys.
@@ -290,7 +430,14 @@
     ["PageDown", () => jump("pass", 1)],
   ]);
   document.addEventListener("keydown", (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const question = asking ? questions.get(current) : undefined;
+    if (question && question.kind === "yes-no" && /^[tTnN]$/.test(event.key) && !event.target.closest("input, select, textarea")) {
+      event.preventDefault();
+      answered(/^[tT]$/.test(event.key));
+      return;
+    }
+    if (event.shiftKey) return;
     // While playing, Esc anywhere and the space bar but on a control of its
     // own pause.
     if (timer !== null && (event.key === "Escape" || (event.key === " " && !event.target.closest("button, input, select, textarea")))) {
@@ -304,5 +451,23 @@
     if (target !== null) chosen(target);
   });
 
-  go(asked() ?? 0);
+  // The boxes for the array after a pass, one for each cell.
+  const boxes = byId("array-boxes");
+  for (let i = 0; i < run.size; i++) {
+    const label = element("label", "box");
+    label.appendChild(element("span", "index", `[${i}]`));
+    const box = element("input");
+    box.type = "text";
+    box.inputMode = "numeric";
+    box.autocomplete = "off";
+    box.setAttribute("aria-label", `tablica[${i}] po przebiegu`);
+    label.appendChild(box);
+    boxes.appendChild(label);
+  }
+  const opened = asked() ?? { step: null, asking: false };
+  asking = opened.asking;
+  toggle.setAttribute("aria-pressed", String(asking));
+  scored();
+  go(opened.step ?? 0);
+  ask();
 })();

@@ -20,9 +20,12 @@ from collections import Counter
 from .. import polish
 from . import sentences
 
-NOT_YET = "jeszcze bez wartości"
-UNBORN = "jeszcze nie istnieje"
-GONE = "nie istnieje poza swoim blokiem"
+# What the page says of a variable with no value, by its state.
+ABSENT = {
+    "not-yet": "jeszcze bez wartości",
+    "unborn": "jeszcze nie istnieje",
+    "gone": "nie istnieje poza swoim blokiem",
+}
 # The variables of the sort, which have events of their own.
 SORTS = ("tablica", "licznik", "czyKolejnyPrzebieg")
 
@@ -221,18 +224,18 @@ def names(run):
 
 
 def absent(run, k, seen):
-    """What the page says in place of each variable that has no value at
-    step k; seen gives the step at which each is first in scope."""
+    """Why each variable that has no value at step k has none, as a key of
+    ABSENT; seen gives the step at which each is first in scope."""
     said = {}
     for name in ["tablica", *seen]:
         if run.steps[k]["variables"].get(name) is not None:
             continue
         if name in run.steps[k]["variables"]:
-            said[name] = NOT_YET
+            said[name] = "not-yet"
         elif seen.get(name, k) < k:
-            said[name] = GONE
+            said[name] = "gone"
         else:
-            said[name] = UNBORN
+            said[name] = "unborn"
     return said
 
 
@@ -270,7 +273,7 @@ def shown(run):
             "variables": {name: step["variables"].get(name) for name in listed},
             "absent": absent(run, k, listed),
             "written": step["written"],
-            "counts": polish.closing(*run.counts(k)),
+            "counts": list(run.counts(k)),
             "pair": None if pair is None else {"left": pair.left, "exchanged": pair.exchanged and k >= pair.done},
             "changed": changed,
             "finished": run.finished_at(k),
@@ -280,3 +283,53 @@ def shown(run):
         }
         made.append((data, told))
     return made
+
+
+def questions(run):
+    """What the page asks in its questions' mode, each at the step before
+    the one that shows the answer, with the answer from the recording and
+    its reason: at the start of each pass how tablica will look after it,
+    at each comparison whether the two will be exchanged, and before each
+    pass ends whether there will be another."""
+    asked = []
+    for p in run.passes:
+        if p.ends is None:
+            continue
+        after = run.steps[p.ends]["tablica"]
+        asked.append(
+            {
+                "step": p.begins,
+                "kind": "array",
+                "ask": "Jak będzie wyglądać tablica po tym przebiegu?",
+                "answer": after,
+                "reason": "po tym przebiegu tablica wygląda tak: " + " ".join(map(str, after)),
+            }
+        )
+        for c in p.comparisons:
+            left, right = c.values
+            i = c.left
+            asked.append(
+                {
+                    "step": c.step,
+                    "kind": "yes-no",
+                    "ask": f"Czy tablica[{i}] i tablica[{i + 1}] zamienią się miejscami?",
+                    "answer": c.exchanged,
+                    "reason": f"Tak: {left} > {right}" if c.exchanged else f"Nie: {left} nie jest większe od {right}",
+                }
+            )
+        flag = run.steps[p.ends]["czyKolejnyPrzebieg"]
+        asked.append(
+            {
+                "step": p.ends - 1,
+                "kind": "yes-no",
+                "ask": "Czy będzie kolejny przebieg?",
+                "answer": flag,
+                "reason": (
+                    f"Tak: w tym przebiegu {polish.form(p.exchanges, 'była', 'były', 'było')} "
+                    f"{polish.exchanges(p.exchanges)}, więc czyKolejnyPrzebieg ma wartość true"
+                    if flag
+                    else "Nie: ten przebieg nie zamienił żadnej pary, więc czyKolejnyPrzebieg ma wartość false"
+                ),
+            }
+        )
+    return sorted(asked, key=lambda q: q["step"])
