@@ -22,7 +22,7 @@ def read(*path):
 
 def page_data(html):
     found = re.search(r'<script type="application/json" id="recording">(.*?)</script>', html, re.S)
-    return json.loads(found.group(1))
+    return json.loads(found.group(1))["runs"][0]
 
 
 class Committed(unittest.TestCase):
@@ -44,7 +44,7 @@ class Committed(unittest.TestCase):
 
     def test_the_page_holds_a_step_for_each_step_recorded(self):
         data = page_data(render("html", self.recording))
-        self.assertEqual([s["line"] for s in data["steps"]], [s["line"] for s in self.recording["steps"]])
+        self.assertEqual(data["steps"]["line"], [s["line"] for s in self.recording["steps"]])
         self.assertEqual(data["output"], self.recording["output"])
 
     def test_no_such_view(self):

@@ -27,7 +27,17 @@ class Failure extends Error {}
 function data() {
   const found = /<script type="application\/json" id="recording">(.*?)<\/script>/s.exec(readFileSync(file, "utf8"));
   if (!found) throw new Failure(`${file} holds no data element for its script`);
-  return JSON.parse(found[1]);
+  // The first run, each step an object, as the page's script makes it.
+  const held = JSON.parse(found[1]);
+  const run = held.runs[0];
+  const columns = run.steps;
+  const steps = columns.line.map((_, k) => {
+    const step = Object.fromEntries(Object.keys(columns).map((key) => [key, columns[key][k]]));
+    step.variables = Object.fromEntries(run.names.map((name, i) => [name, step.variables[i]]));
+    step.pair = step.pair && { left: step.pair[0], exchanged: step.pair[1] };
+    return step;
+  });
+  return { ...run, steps, absent: held.absent };
 }
 
 // What the page shows now, read from its DOM, as tests/page/dom.py reads it.

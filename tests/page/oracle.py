@@ -16,13 +16,32 @@ class Failure(Exception):
     pass
 
 
-def page_data(page):
-    """The data that the page file holds for its script."""
+def page_data(page, name=None):
+    """The data that the page file holds for its script, of the run of that
+    name or of the first, each step a dict, as the page's script makes it:
+    the source's every line, the variables by name, the pair as
+    {"left", "exchanged"}, and the words for no value."""
     with open(page, encoding="utf-8") as file:
         found = re.search(r'<script type="application/json" id="recording">(.*?)</script>', file.read(), re.S)
     if found is None:
         raise Failure(f"{page} holds no data element for its script")
-    return json.loads(found.group(1))
+    held = json.loads(found.group(1))
+    runs = held["runs"]
+    run = next((one for one in runs if name in (None, one["name"])), None)
+    if run is None:
+        raise Failure(f"{page} holds no run named {name!r}, only {[one['name'] for one in runs]}")
+    first = runs[0]["lines"]
+    lines = (
+        [line for line in first]
+        if run is runs[0]
+        else [run["lines"].get(str(n + 1), first[n] if n < len(first) else None) for n in range(run["count"])]
+    )
+    columns = run["steps"]
+    rows = [{key: columns[key][k] for key in columns} for k in range(len(columns["line"]))]
+    for row in rows:
+        row["variables"] = dict(zip(run["names"], row["variables"]))
+        row["pair"] = None if row["pair"] is None else {"left": row["pair"][0], "exchanged": row["pair"][1]}
+    return dict(run, lines=lines, steps=rows, absent=held["absent"], runs=[one["name"] for one in runs])
 
 
 def check(page, recording):

@@ -51,6 +51,13 @@ def render(view, recording):
     return views[view](recording)
 
 
+def render_runs(recordings):
+    """The page of several runs, each (name, recording)."""
+    from . import page
+
+    return page.pages(recordings)
+
+
 def faults(recording):
     """What went wrong in the recorded run, in one line, or "": nothing for
     a recording in which the sort cannot be found, which tools/record

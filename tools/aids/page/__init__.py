@@ -1,5 +1,5 @@
-"""The web page that steps through the run: page.html with page.css,
-page.js and the run's data put into it. The page loads nothing: its
+"""The web page that steps through a run, or several: page.html with
+page.css, page.js and the runs' data put into it. The page loads nothing: its
 policy allows only its own script and style, by their hashes, and the
 same run always gives the same bytes. What it shows without its script,
 the source and what the run was, stands in the HTML itself."""
@@ -55,34 +55,75 @@ def about(run):
     return said
 
 
-def data(run):
-    """Everything the page's script shows, as it holds it."""
+# The runs that a page of several may hold, in the order shown, with what
+# the page calls them; a run of another name is called by its numbers.
+NAMED = {
+    "wbudowane": "liczby wbudowane w program",
+    "posortowane": "liczby już posortowane",
+    "odwrotne": "liczby w odwrotnej kolejności",
+    "rowne": "sześć równych liczb",
+    "powtorzenia": "liczby z powtórzeniami",
+    "skrajne": "skrajne liczby 32-bitowe",
+}
+
+
+def columns(rows, names):
+    """The steps as the page holds them: one list for each field, which is
+    a fraction of the size of a dict for each step; the variables as a
+    list in the order of names, the pair as [left, exchanged]."""
+    held = {key: [row[key] for row in rows] for key in rows[0]}
+    held["variables"] = [[row["variables"][name] for name in names] for row in rows]
+    held["pair"] = [None if row["pair"] is None else [row["pair"]["left"], row["pair"]["exchanged"]] for row in rows]
+    return held
+
+
+def data(run, first=None):
+    """Everything the page's script shows of one run, as it holds it; of a
+    run after the first, only the lines that differ from the first's."""
+    lines = [colour.pieces(run.source.line_tokens(n)) for n in range(1, len(run.source.lines) + 1)]
+    if first is not None:
+        lines = {str(n + 1): line for n, line in enumerate(lines) if n >= len(first) or first[n] != line}
     return {
-        "lines": [colour.pieces(run.source.line_tokens(n)) for n in range(1, len(run.source.lines) + 1)],
+        "lines": lines,
+        "count": len(run.source.lines),
         "size": len(run.first),
+        "about": about(run),
         "output": run.recording["output"],
         "status": run.recording["status"],
         "stopped": run.stopped is not None,
-        "absent": steps.ABSENT,
+        "totals": list(run.totals()),
         "comparisons": [c.step for c in run.comparisons],
         "passes": [p.begins for p in run.passes],
         "questions": steps.questions(run),
-        "steps": [shown for shown, _ in steps.shown(run)],
+        "names": list(steps.names(run)),
+        "steps": columns([shown for shown, _ in steps.shown(run)], list(steps.names(run))),
     }
 
 
 def html(recording):
+    return pages([("wbudowane", recording)])
+
+
+def pages(recordings):
+    """The page of the runs, each (name, recording): the first is shown
+    first, and a page of several lets the learner choose and compare."""
     style = asset("page.css")
     script = asset("page.js")
-    run = Run(recording)
+    runs = [Run(recording) for _, recording in recordings]
+    first = data(runs[0])
+    held = [dict(first, name=recordings[0][0])]
+    for (name, _), run in zip(recordings[1:], runs[1:]):
+        held.append(dict(data(run, first["lines"]), name=name))
+    for run, one in zip(runs, held):
+        one["label"] = NAMED.get(one["name"], "liczby") + ": " + " ".join(map(str, run.first))
     policy = f"default-src 'none'; script-src {digest(script)}; style-src {digest(style)}; base-uri 'none'; form-action 'none'"
     parts = {
         "@POLICY@": policy,
         "@STYLE@": style,
-        "@NAME@": as_text(run.source.name),
-        "@ABOUT@": as_text(about(run)),
-        "@SOURCE@": as_text("\n".join(run.source.lines)),
-        "@DATA@": inline(json.dumps(data(run), ensure_ascii=False, separators=(",", ":"))),
+        "@NAME@": as_text(runs[0].source.name),
+        "@ABOUT@": as_text(about(runs[0])),
+        "@SOURCE@": as_text("\n".join(runs[0].source.lines)),
+        "@DATA@": inline(json.dumps({"absent": steps.ABSENT, "runs": held}, ensure_ascii=False, separators=(",", ":"))),
         "@SCRIPT@": script,
     }
     return re.sub("|".join(parts), lambda found: parts[found.group()], asset("page.html"))

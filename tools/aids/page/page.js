@@ -2,10 +2,13 @@
 // Everything shown is built with DOM calls and textContent: the source and
 // the program's output are text, whatever characters they hold.
 (() => {
-  const run = JSON.parse(document.getElementById("recording").textContent);
-  const steps = run.steps;
-  const total = steps.length;
+  const page = JSON.parse(document.getElementById("recording").textContent);
+  const runs = page.runs;
   const byId = (id) => document.getElementById(id);
+  // The run shown, its steps as one object each, and how many there are.
+  let run = null;
+  let steps = [];
+  let total = 0;
 
   function element(tag, className, text) {
     const node = document.createElement(tag);
@@ -18,9 +21,15 @@
   // of the controls, which cannot work then.
   for (const part of document.querySelectorAll("[data-steps]")) part.hidden = false;
   const code = byId("code");
-  code.textContent = "";
   const escapes = new Map();
-  const lines = run.lines.map((pieces, index) => {
+
+  // The lines of a run's source: the first run's, but where its own differ.
+  function source(one) {
+    const count = one.count;
+    return Array.from({ length: count }, (_, n) => (Array.isArray(one.lines) ? one.lines[n] : one.lines[n + 1] ?? runs[0].lines[n]));
+  }
+
+  function coloured(pieces, index) {
     const line = element("div", "line");
     line.appendChild(element("span", "lineno", String(index + 1)));
     const text = element("span", "text");
@@ -40,11 +49,74 @@
       text.appendChild(span);
     }
     line.appendChild(text);
-    code.appendChild(line);
     return line;
-  });
+  }
+
+  let lines = [];
+  const cells = [];
+  const list = byId("cells");
+  const variables = byId("variables");
+  let shownValues = [];
+  const written = (value) => (Array.isArray(value) ? `{${value.join(", ")}}` : String(value));
+  const counted = [...byId("counts").querySelectorAll("span")];
+  const slider = byId("slider");
+  // The steps to jump to by meaning: each comparison, and each pass's
+  // start.
+  let marks = { comparison: [], pass: [] };
+
+  // Shows run number index: its source, its cells, its variables, its
+  // steps.
+  function load(index) {
+    run = runs[index];
+    const columns = run.steps;
+    steps = columns.line.map((_, k) => {
+      const step = Object.fromEntries(Object.keys(columns).map((key) => [key, columns[key][k]]));
+      step.variables = Object.fromEntries(run.names.map((name, i) => [name, step.variables[i]]));
+      step.pair = step.pair && { left: step.pair[0], exchanged: step.pair[1] };
+      return step;
+    });
+    total = steps.length;
+    code.textContent = "";
+    lines = source(run).map(coloured);
+    code.append(...lines);
+    list.textContent = "";
+    cells.length = 0;
+    const widths = steps.flatMap((step) => (step.tablica || []).map((v) => String(v).length));
+    list.style.setProperty("--digits", String(Math.max(1, ...widths)));
+    list.style.setProperty("--count", String(run.size));
+    for (let i = 0; i < run.size; i++) {
+      const cell = element("li", "cell");
+      cell.appendChild(element("span", "index", `[${i}]`));
+      const value = element("span", "value");
+      cell.appendChild(value);
+      const mark = element("span", "mark");
+      cell.appendChild(mark);
+      list.appendChild(cell);
+      cells.push({ cell, value, mark });
+    }
+    // Every variable of main besides tablica, in the order first seen.
+    variables.textContent = "";
+    shownValues = Object.keys(steps[0].variables).map((name) => {
+      const term = element("dt");
+      term.appendChild(element("code", "", name));
+      const value = element("dd");
+      value.dataset.name = name;
+      variables.append(term, value);
+      return [name, value];
+    });
+    slider.max = String(total);
+    marks = { comparison: run.comparisons, pass: run.passes };
+    questions = new Map(run.questions.map((question) => [question.step, question]));
+    byId("about").textContent = run.about;
+    chooser.value = run.name;
+  }
+
+  const chooser = byId("run");
+  let questions = new Map();
+  load(0);
 
   const legend = byId("legend");
+  for (const one of runs.slice(1)) source(one).forEach(coloured);
   if (escapes.size > 0) {
     legend.hidden = false;
     legend.appendChild(document.createTextNode("Polskie litery w napisach są zapisane jako bajty strony kodowej 852, której używa konsola w polskiej wersji systemu Windows: "));
@@ -59,43 +131,9 @@
     legend.appendChild(document.createTextNode("."));
   }
 
-  const cells = [];
-  const list = byId("cells");
-  const widths = run.steps.flatMap((step) => (step.tablica || []).map((v) => String(v).length));
-  list.style.setProperty("--digits", String(Math.max(...widths)));
-  list.style.setProperty("--count", String(run.size));
-  for (let i = 0; i < run.size; i++) {
-    const cell = element("li", "cell");
-    cell.appendChild(element("span", "index", `[${i}]`));
-    const value = element("span", "value");
-    cell.appendChild(value);
-    const mark = element("span", "mark");
-    cell.appendChild(mark);
-    list.appendChild(cell);
-    cells.push({ cell, value, mark });
-  }
-
-  // Every variable of main besides tablica, in the order first seen.
-  const variables = byId("variables");
-  const shownValues = Object.keys(steps[0].variables).map((name) => {
-    const term = element("dt");
-    term.appendChild(element("code", "", name));
-    const value = element("dd");
-    value.dataset.name = name;
-    variables.append(term, value);
-    return [name, value];
-  });
-  const written = (value) => (Array.isArray(value) ? `{${value.join(", ")}}` : String(value));
-
-  const counted = [...byId("counts").querySelectorAll("span")];
-  const slider = byId("slider");
-  slider.max = String(total);
   const play = byId("play");
   const speed = byId("speed");
   const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
-  // The steps to jump to by meaning: each comparison, and each pass's
-  // start.
-  const marks = { comparison: run.comparisons, pass: run.passes };
   const jumps = {
     "previous-comparison": ["comparison", -1],
     "next-comparison": ["comparison", 1],
@@ -167,11 +205,11 @@
       cell.classList.toggle("exchanged", paired && pair.exchanged);
       mark.textContent = step.variables.licznik === i ? "↑ licznik" : "";
     });
-    byId("array-state").textContent = step.tablica === null ? run.absent[step.absent.tablica] : "";
+    byId("array-state").textContent = step.tablica === null ? page.absent[step.absent.tablica] : "";
 
     for (const [name, shown] of shownValues) {
       const value = step.variables[name];
-      shown.textContent = value === null ? run.absent[step.absent[name]] : written(value);
+      shown.textContent = value === null ? page.absent[step.absent[name]] : written(value);
       shown.className = value === null ? "unset" : typeof value === "boolean" ? String(value) : "";
     }
     for (const line of faulty) line.classList.remove("fault");
@@ -203,7 +241,7 @@
     const focused = document.activeElement;
     buttons.first.disabled = buttons.previous.disabled = k === 0;
     // A question that waits for its answer holds every way on.
-    const held = asking && questions.has(k) && !answers.has(k);
+    const held = asking && questions.has(k) && !answers.has(key(k));
     buttons.next.disabled = buttons.last.disabled = k === total - 1 || held;
     for (const [id, [kind, way]] of Object.entries(jumps)) {
       const target = jump(kind, way);
@@ -218,15 +256,25 @@
 
   // The questions' mode: each question waits at its step until it is
   // answered, and an answer, once given, stays.
-  const questions = new Map(run.questions.map((question) => [question.step, question]));
+  // Answers by run and step.
   const answers = new Map();
+  const key = (step) => `${run.name}:${step}`;
+  // The answers given in the run shown, each [step, answer], in order.
+  const here = () =>
+    [...answers.entries()]
+      .filter(([at]) => at.startsWith(`${run.name}:`))
+      .map(([at, answer]) => [Number(at.slice(run.name.length + 1)), answer])
+      .sort(([a], [b]) => a - b);
   const panel = byId("question");
   const toggle = byId("questions");
   let asking = false;
 
-  function address() {
-    const parts = [`krok=${current + 1}`];
-    if (asking) parts.push("tryb=pytania");
+  // The address of a step: the run where it is not the first, the step,
+  // and the questions' mode where it is on.
+  function address(step = current, on = asking) {
+    const parts = run === runs[0] ? [] : [`dane=${run.name}`];
+    parts.push(`krok=${step + 1}`);
+    if (on) parts.push("tryb=pytania");
     return `#${parts.join("&")}`;
   }
 
@@ -234,7 +282,7 @@
     let step = Math.min(Math.max(k, 0), total - 1);
     // Going on past a question that waits for its answer stops at it.
     if (asking && step > current) {
-      const waiting = run.questions.find((q) => q.step >= current && q.step < step && !answers.has(q.step));
+      const waiting = run.questions.find((q) => q.step >= current && q.step < step && !answers.has(key(q.step)));
       if (waiting) step = waiting.step;
     }
     if (step !== current) {
@@ -246,17 +294,31 @@
     if (location.hash !== hash) history.replaceState(null, "", hash);
   }
 
-  // What the address asks for: the step, or null where it names none, and
-  // whether to ask; null for an address that is not one of the page's.
+  // What the address asks for: the run, the step, or null where it names
+  // none, and whether to ask; null for an address that is not one of the
+  // page's.
   function asked() {
-    const found = { step: null, asking: false };
+    const found = { run: 0, step: null, asking: false };
     for (const part of location.hash.replace(/^#/, "").split("&")) {
-      const [key, value] = part.split("=");
-      if (key === "krok" && /^\d+$/.test(value)) found.step = Number(value) - 1;
-      else if (key === "tryb" && value === "pytania") found.asking = true;
-      else if (key !== "dane" || value !== "wbudowane") return part === "" ? found : null;
+      const [name, value] = part.split("=");
+      const index = runs.findIndex((one) => one.name === value);
+      if (name === "krok" && /^\d+$/.test(value)) found.step = Number(value) - 1;
+      else if (name === "tryb" && value === "pytania") found.asking = true;
+      else if (name === "dane" && index >= 0) found.run = index;
+      else if (part !== "") return null;
     }
     return found;
+  }
+
+  // Shows run number index from its first step, or from step.
+  function switched(index, step = 0) {
+    if (run !== runs[index]) {
+      load(index);
+      current = -1;
+    }
+    go(step);
+    scored();
+    ask();
   }
 
   const score = byId("score");
@@ -264,8 +326,9 @@
   const summary = byId("summary");
 
   function scored() {
-    const right = [...answers.values()].filter((a) => a.right).length;
-    score.textContent = `trafione: ${right} z ${answers.size}`;
+    const given = here();
+    const right = given.filter(([, a]) => a.right).length;
+    score.textContent = `trafione: ${right} z ${given.length}`;
   }
 
   // The question at the current step, its answer where given, and at the
@@ -274,7 +337,7 @@
     panel.hidden = !asking;
     score.hidden = !asking;
     const question = asking ? questions.get(current) : undefined;
-    const answer = question && answers.get(question.step);
+    const answer = question && answers.get(key(question.step));
     byId("asked").textContent = question ? question.ask : "";
     byId("asked").hidden = !question;
     byId("yes-no").hidden = !question || question.kind !== "yes-no";
@@ -288,8 +351,8 @@
     // Between questions the last verdict stays.
     if (answer) verdict.textContent = answer.said;
     byId("prompt").hidden = !question || Boolean(answer);
-    const missed = [...answers.entries()].filter(([, a]) => !a.right);
-    summary.hidden = !asking || current !== total - 1 || answers.size === 0;
+    const missed = here().filter(([, a]) => !a.right);
+    summary.hidden = !asking || current !== total - 1 || here().length === 0;
     summary.replaceChildren();
     if (!summary.hidden) {
       summary.appendChild(element("h2", "", "Podsumowanie pytań"));
@@ -298,7 +361,7 @@
       for (const [step, a] of missed) {
         const item = element("li");
         const link = element("a", "", `krok ${step + 1}: ${questions.get(step).ask}`);
-        link.href = `#krok=${step + 1}&tryb=pytania`;
+        link.href = address(step, true);
         item.appendChild(link);
         item.appendChild(document.createTextNode(` ${a.said}`));
         list.appendChild(item);
@@ -311,14 +374,14 @@
   // recording, says the verdict and its reason, and goes on.
   function answered(given) {
     const question = questions.get(current);
-    if (!asking || !question || answers.has(question.step)) return;
+    if (!asking || !question || answers.has(key(question.step))) return;
     const right = JSON.stringify(given) === JSON.stringify(question.answer);
     let said = `${right ? "Dobrze" : "Źle"}. ${question.reason[0].toUpperCase()}${question.reason.slice(1)}.`;
     if (question.kind === "array" && !right) {
       const wrong = given.findIndex((v, i) => v !== question.answer[i]);
       said += ` Pierwsza różnica: tablica[${wrong}].`;
     }
-    answers.set(question.step, { right, given, said });
+    answers.set(key(question.step), { right, given, said });
     scored();
     const focused = panel.contains(document.activeElement);
     go(current + 1);
@@ -331,7 +394,7 @@
   // The question that waits at the current step, for the live region.
   function waiting() {
     const question = asking ? questions.get(current) : undefined;
-    return question && !answers.has(current) ? ` Pytanie: ${question.ask}` : "";
+    return question && !answers.has(key(current)) ? ` Pytanie: ${question.ask}` : "";
   }
 
   function asks(on) {
@@ -353,7 +416,7 @@
 
   function start() {
     if (current === total - 1) go(0);
-    if (asking && questions.has(current) && !answers.has(current)) return;
+    if (asking && questions.has(current) && !answers.has(key(current))) return;
     timer = setInterval(() => {
       go(current + 1);
       if (current === total - 1) pause();
@@ -400,7 +463,15 @@
       return;
     }
     if (found.asking !== asking) asks(found.asking);
-    chosen(found.step ?? 0);
+    if (run !== runs[found.run]) {
+      pause();
+      switched(found.run, found.step ?? 0);
+    } else chosen(found.step ?? 0);
+  });
+  chooser.addEventListener("change", () => {
+    pause();
+    switched(runs.findIndex((one) => one.name === chooser.value));
+    told.textContent = `${run.label}. ${steps[current].brief}${waiting()}`;
   });
   toggle.addEventListener("click", () => asks(!asking));
   byId("yes").addEventListener("click", () => answered(true));
@@ -464,9 +535,37 @@
     label.appendChild(box);
     boxes.appendChild(label);
   }
-  const opened = asked() ?? { step: null, asking: false };
+  // The chooser of runs, and the panel that compares their work, on a page
+  // of several.
+  for (const one of runs) {
+    const option = element("option", "", one.label);
+    option.value = one.name;
+    chooser.appendChild(option);
+  }
+  byId("runs").hidden = runs.length < 2;
+  const compared = byId("compared");
+  compared.hidden = runs.length < 2;
+  const most = [0, 1, 2].map((i) => Math.max(1, ...runs.map((one) => one.totals[i])));
+  const rows = byId("work");
+  for (const one of runs) {
+    const row = element("tr");
+    const name = element("th", "", one.label);
+    name.scope = "row";
+    row.appendChild(name);
+    one.totals.forEach((n, i) => {
+      const cell = element("td");
+      const bar = element("span", "amount");
+      bar.style.width = `calc((100% - 3em) * ${n / most[i]})`;
+      cell.append(bar, element("span", "number", String(n)));
+      row.appendChild(cell);
+    });
+    rows.appendChild(row);
+  }
+
+  const opened = asked() ?? { run: 0, step: null, asking: false };
   asking = opened.asking;
   toggle.setAttribute("aria-pressed", String(asking));
+  if (opened.run !== 0) load(opened.run);
   scored();
   go(opened.step ?? 0);
   ask();
