@@ -3,12 +3,21 @@
 run's recording, in plain Python, and what it shows and does in headless
 Chromium, driven by chromedriver through Selenium, against its data.
 
-  page-test.py recorded DIR NAME=PROGRAM...
+  page-test.py recorded DIR NAME=PROGRAM... [-- PAGE RUN=NAME...]
       records each PROGRAM with tools/record into DIR/NAME.json, and makes
-      its page, DIR/NAME.html, from that recording
+      its page, DIR/NAME.html, from that recording; after --, makes
+      DIR/PAGE.html of several runs, each RUN the recording of NAME
   page-test.py oracle DIR NAME...
       the data of each page DIR/NAME.html is true of DIR/NAME.json, step
-      by step (tests/page/oracle.py)
+      by step (tests/page/oracle.py); for NAME of the form PAGE:RUN=NAME2,
+      the run RUN of DIR/PAGE.html, of DIR/NAME2.json
+  page-test.py same DIR NAME FILE
+      DIR/NAME.html is FILE, byte for byte
+  page-test.py runs DIR NAME CHROMIUM CHROMEDRIVER RUN=P,C,E...
+      the page DIR/NAME.html of several runs shows each RUN's last step,
+      opened by its address, with P passes, C comparisons and E exchanges;
+      the chooser shows each run from its first step, and the panel
+      compares the runs' work with those numbers
   page-test.py steps DIR NAME CHROMIUM CHROMEDRIVER
       from step 1, ArrowRight walks every step to the last and ArrowLeft
       every step back, and each shows what the page's data holds for it
@@ -69,8 +78,10 @@ import oracle  # noqa: E402
 from browser import Failure, browser, devtools, press, step, waited  # noqa: E402
 
 
-def recorded(folder, programs):
-    """Records the programs side by side, then makes each one's page."""
+def recorded(folder, given):
+    """Records the programs side by side, then makes each one's page, and
+    the page of several runs."""
+    programs, combined = (given[: given.index("--")], given[given.index("--") + 1 :]) if "--" in given else (given, [])
     os.makedirs(folder, exist_ok=True)
     runs = {}
     for given in programs:
@@ -95,6 +106,19 @@ def recorded(folder, programs):
             raise Failure(
                 f"tools/views.py could not make the {name} page: {(made.stderr.strip().splitlines() or ['it said nothing'])[-1].removeprefix('views.py: ')}"
             )
+    if combined:
+        name, runs_given = combined[0], combined[1:]
+        named = [
+            f"{run}={os.path.join(folder, recording + '.json')}"
+            for run, _, recording in (r.partition("=") for r in runs_given)
+        ]
+        made = subprocess.run(
+            [sys.executable, os.path.join(TOOLS, "views.py"), "runs", page(folder, name), *named],
+            capture_output=True,
+            text=True,
+        )
+        if made.returncode != 0:
+            raise Failure(f"tools/views.py could not make the page of several runs: {made.stderr.strip()}")
 
 
 def load(folder, name):
@@ -124,10 +148,71 @@ def checked(data, k, got, how):
 
 def checks(folder, *names):
     for name in names:
+        shown, _, run = name.partition(":")
+        run, _, recorded_as = run.partition("=")
         try:
-            oracle.check(page(folder, name), load(folder, name))
+            oracle.check(page(folder, shown), load(folder, recorded_as or shown), run or None)
         except oracle.Failure as failure:
             raise Failure(f"{name}: {failure}") from None
+
+
+def same(folder, name, file):
+    with open(page(folder, name), "rb") as made, open(file, "rb") as committed:
+        if made.read() != committed.read():
+            raise Failure(
+                f"{os.path.relpath(file, ROOT)} is not the page that this build's runs give; "
+                "if the change to main.cpp or to the page is meant, remake it with tools/remake"
+            )
+
+
+def several(folder, name, chromium, chromedriver, *expected):
+    from aids import polish
+    from selenium.webdriver.support.ui import Select
+
+    work = {run: [int(n) for n in counts.split(",")] for run, _, counts in (e.partition("=") for e in expected)}
+    first = oracle.page_data(page(folder, name))
+    if first["runs"] != list(work):
+        raise Failure(f"the page of several runs holds {first['runs']}, expected {list(work)}")
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        for n, (run, counts) in enumerate(work.items()):
+            data = oracle.page_data(page(folder, name), run)
+            total = len(data["steps"])
+            fragment = ("" if n == 0 else f"dane={run}&") + f"krok={total}"
+            step(f"opening the page of several runs at #{fragment}")
+            session.get(address(folder, name, f"?{run}#{fragment}"))
+            got = dom.shown(session)
+            wrong = dom.problems(data, total - 1, got, "" if n == 0 else run)
+            if wrong:
+                raise Failure(f"the run {run}, at #{fragment}: {wrong[0]}")
+            if got["counts"] != polish.closing(*counts):
+                raise Failure(f"the run {run} ends with {got['counts']!r}, expected {polish.closing(*counts)!r}")
+        chooser = Select(session.find_element("id", "run"))
+        for n, run in enumerate(work):
+            step(f"choosing the run {run}")
+            chooser.select_by_value(run)
+            data = oracle.page_data(page(folder, name), run)
+            wrong = dom.problems(data, 0, dom.shown(session), "" if n == 0 else run)
+            if wrong:
+                raise Failure(f"the run {run}, chosen: {wrong[0]}")
+        step("reading the panel that compares the runs")
+        rows = session.execute_script(
+            """
+            return [...document.querySelectorAll('#work tr')].map((row) => [...row.querySelectorAll('td')].map((cell) => [
+              Number(cell.querySelector('.tally').textContent), cell.querySelector('.amount').getBoundingClientRect().width,
+            ]));
+            """
+        )
+    if [[n for n, _ in row] for row in rows] != list(work.values()):
+        raise Failure(
+            f"the panel compares the work {[[n for n, _ in row] for row in rows]}, expected {list(work.values())}"
+        )
+    for column, said in enumerate(("passes", "comparisons", "exchanges")):
+        bars = [row[column] for row in rows]
+        for (n, wide), (m, other) in ((a, b) for a in bars for b in bars):
+            if (n < m and wide >= other) or (n == m and abs(wide - other) > 0.5):
+                raise Failure(
+                    f"in the panel, the bar of {n} {said} is {wide:.1f} px long, and that of {m} is {other:.1f} px"
+                )
 
 
 def steps(folder, name, chromium, chromedriver):
@@ -873,6 +958,12 @@ def main(args):
         return
     if args[:1] == ["oracle"] and len(args) >= 3:
         checks(args[1], *args[2:])
+        return
+    if args[:1] == ["same"] and len(args) == 4:
+        same(*args[1:])
+        return
+    if args[:1] == ["runs"] and len(args) >= 6:
+        several(*args[1:])
         return
     if args[:1] == ["questions"] and len(args) >= 5:
         questions(*args[1:])

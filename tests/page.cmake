@@ -1,10 +1,15 @@
 # The step-through page that tools/page makes: the committed one, and the
 # page in a real browser.
 
-# The committed page of the built-in run stays small enough to mail.
+# The committed page of six runs stays small enough to mail, and so does
+# the page of the built-in run alone that tools/page makes.
 if(SORTOWANIE_BUILD_INDEPENDENT)
   add_test(NAME page.size
-    COMMAND ${BASH} -c "size=$(wc -c <\"$1\") && { [ \"$size\" -lt 100000 ] || { echo \"FAIL: docs/sortowanie.html is $size bytes, over 100000\"; exit 1; }; }" page.size ${PROJECT_SOURCE_DIR}/docs/sortowanie.html)
+    COMMAND ${BASH} -c [=[
+      for limit in "$@"; do
+        file=${limit%=*} size=$(wc -c <"${limit%=*}") || exit 1
+        [ "$size" -le "${limit##*=}" ] || { echo "FAIL: ${file##*/} is $size bytes, over ${limit##*=}"; exit 1; }
+      done]=] page.size ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=300000)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
@@ -12,10 +17,6 @@ if(NOT CMAKE_CROSSCOMPILING)
     # The page holds every stop, and other compilers and flags stop gdb on
     # other lines: only a build like the default preset's makes the
     # committed page.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS STREQUAL "")
-      trace_test(page.docs sortowanie view page ${PROJECT_SOURCE_DIR}/docs/sortowanie.html)
-      list(APPEND traced page.docs)
-    endif()
 
     if(PYTHON3)
       # The pages that tools/page makes: their data checked against their
@@ -38,16 +39,53 @@ if(NOT CMAKE_CROSSCOMPILING)
         # The extremes of 32-bit integers make the widest boxes.
         list(APPEND recorded markup=$<TARGET_FILE:page-markup> extremes=$<TARGET_FILE:sort-extremes>)
         list(APPEND names markup extremes)
-        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions)
+        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions page.runs)
+        # The page of several runs, as tools/remake makes the committed one:
+        # the built-in run, then the sort table's rows by the names of the
+        # page's address.
+        set(combined wbudowane=built-in)
+        string(REPLACE ";" "," counts "${built_in_work}")
+        set(work_of wbudowane=${counts})
+        foreach(run posortowane=sorted odwrotne=reversed rowne=equal powtorzenia=duplicates skrajne=extremes)
+          string(REPLACE "=" ";" run_row "${run}")
+          list(GET run_row 0 run_name)
+          list(GET run_row 1 row_name)
+          if(NOT row_name STREQUAL "extremes")
+            list(APPEND recorded ${row_name}=$<TARGET_FILE:sort-${row_name}>)
+          endif()
+          list(APPEND combined ${run})
+          list(APPEND names runs:${run})
+          foreach(row IN LISTS sorts)
+            sort_row("${row}" found)
+            if(found_name STREQUAL row_name)
+              string(REPLACE " " "," counts "${found_work}")
+              list(APPEND work_of ${run_name}=${counts})
+            endif()
+          endforeach()
+        endforeach()
+        list(APPEND names runs:wbudowane=built-in)
+        list(APPEND recorded -- runs ${combined})
       endif()
       add_test(NAME page.recorded COMMAND ${page_test} recorded ${pages} ${recorded})
+      # The committed page holds every stop of six runs, and other compilers
+      # and flags stop gdb on other lines: only a build like the default
+      # preset's makes it.
+      if(SORTOWANIE_BUILD_INDEPENDENT AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS STREQUAL "")
+        add_test(NAME page.docs COMMAND ${page_test} same ${pages} runs ${PROJECT_SOURCE_DIR}/docs/sortowanie.html)
+        set_tests_properties(page.docs PROPERTIES FIXTURES_REQUIRED page)
+        get_test_property(page.size COMMAND size_check)
+        add_test(NAME page.size-one COMMAND ${size_check} ${pages}/built-in.html=100000)
+        list(REMOVE_ITEM size_check ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=300000)
+      endif()
       add_test(NAME page.oracle COMMAND ${page_test} oracle ${pages} ${names})
       set_tests_properties(page.recorded PROPERTIES FIXTURES_SETUP page TIMEOUT 180)
       set_tests_properties(page.oracle PROPERTIES FIXTURES_REQUIRED page TIMEOUT 60)
       starts(page.recorded sortowanie)
       if(SORTOWANIE_BUILD_INDEPENDENT)
         starts(page.recorded page-markup)
-        starts(page.recorded sort-extremes)
+        foreach(row sorted reversed equal duplicates extremes)
+          starts(page.recorded sort-${row})
+        endforeach()
       endif()
       list(APPEND traced page.recorded)
 
@@ -92,6 +130,7 @@ if(NOT CMAKE_CROSSCOMPILING)
           add_test(NAME page.access COMMAND ${page_test} access ${pages} built-in ${browser})
           add_test(NAME page.plain COMMAND ${page_test} plain ${pages} built-in ${browser})
           add_test(NAME page.questions COMMAND ${page_test} questions ${pages} ${browser} built-in extremes)
+          add_test(NAME page.runs COMMAND ${page_test} runs ${pages} runs ${browser} ${work_of})
           # axe-core comes from npm, at the version that package-lock.json
           # pins: npm ci, in the top folder.
           set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)

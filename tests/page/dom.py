@@ -36,9 +36,9 @@ def written(step, name, absent):
     return str(value)
 
 
-def problems(data, k, got):
+def problems(data, k, got, run=""):
     """Each way in which what the page shows, got, is not its data's step k
-    (from 0)."""
+    (from 0), of the run named in the address, or of the first."""
     step = data["steps"][k]
     n, total = k + 1, len(data["steps"])
     cells = got["cells"]
@@ -46,7 +46,7 @@ def problems(data, k, got):
     paired = [] if pair is None else [pair["left"], pair["left"] + 1]
     wanted = {
         "the position's numbers": [n, total],
-        "the address": f"#krok={n}",
+        "the address": f"#dane={run}&krok={n}" if run else f"#krok={n}",
         "the slider": str(n),
         "the line at which gdb stopped": [str(step["line"])],
         "the lines highlighted": [str(line) for line in range(step["first"], step["last"] + 1)],

@@ -44,9 +44,10 @@ def page_data(page, name=None):
     return dict(run, lines=lines, steps=rows, absent=held["absent"], runs=[one["name"] for one in runs])
 
 
-def check(page, recording):
-    """Fails at the first step whose data is not true of the recording."""
-    data = page_data(page)
+def check(page, recording, name=None):
+    """Fails at the first step whose data is not true of the recording: of
+    the run of that name, or of the first."""
+    data = page_data(page, name)
     run = Run(recording)
     if len(data["steps"]) != len(run.steps):
         raise Failure(f"the page has {len(data['steps'])} steps, the recording {len(run.steps)}")

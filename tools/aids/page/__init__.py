@@ -38,9 +38,12 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii") + "'"
 
 
-def about(run):
+def about(run, name=None):
+    """What the run is; name is the file that it was built from, as the
+    page's first run names it: the other runs of a page are of main.cpp
+    built with other numbers."""
     said = (
-        f"Nagranie działania programu z pliku {run.source.name}: {polish.steps(len(run.steps))}, "
+        f"Nagranie działania programu z pliku {name or run.source.name}: {polish.steps(len(run.steps))}, "
         "każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. "
         f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
         "Podczas nagrywania wejście programu było puste, więc program nie czekał na naciśnięcie ENTER."
@@ -77,7 +80,7 @@ def columns(rows, names):
     return held
 
 
-def data(run, first=None):
+def data(run, first=None, name=None):
     """Everything the page's script shows of one run, as it holds it; of a
     run after the first, only the lines that differ from the first's."""
     lines = [colour.pieces(run.source.line_tokens(n)) for n in range(1, len(run.source.lines) + 1)]
@@ -87,7 +90,7 @@ def data(run, first=None):
         "lines": lines,
         "count": len(run.source.lines),
         "size": len(run.first),
-        "about": about(run),
+        "about": about(run, None if first is None else name),
         "output": run.recording["output"],
         "status": run.recording["status"],
         "stopped": run.stopped is not None,
@@ -113,7 +116,7 @@ def pages(recordings):
     first = data(runs[0])
     held = [dict(first, name=recordings[0][0])]
     for (name, _), run in zip(recordings[1:], runs[1:]):
-        held.append(dict(data(run, first["lines"]), name=name))
+        held.append(dict(data(run, first["lines"], runs[0].source.name), name=name))
     for run, one in zip(runs, held):
         one["label"] = NAMED.get(one["name"], "liczby") + ": " + " ".join(map(str, run.first))
     policy = f"default-src 'none'; script-src {digest(script)}; style-src {digest(style)}; base-uri 'none'; form-action 'none'"

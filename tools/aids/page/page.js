@@ -556,7 +556,7 @@
       const cell = element("td");
       const bar = element("span", "amount");
       bar.style.width = `calc((100% - 3em) * ${n / most[i]})`;
-      cell.append(bar, element("span", "number", String(n)));
+      cell.append(bar, element("span", "tally", String(n)));
       row.appendChild(cell);
     });
     rows.appendChild(row);
