@@ -33,11 +33,14 @@ class Committed(unittest.TestCase):
         for view, path in [
             ("trace", ("tests", "trace.txt")),
             ("svg", ("docs", "sortowanie.svg")),
-            ("html", ("docs", "sortowanie.html")),
         ]:
             with self.subTest(view):
                 if render(view, self.recording) != read(*path):
                     self.fail(f"{'/'.join(path)} is not what the saved recording tests/recording.json gives; {REMAKE}")
+        # The committed page holds five more runs after the built-in one.
+        with self.subTest("html"):
+            if page_data(render("html", self.recording)) != page_data(read("docs", "sortowanie.html")):
+                self.fail(f"the first run of docs/sortowanie.html is not what tests/recording.json gives; {REMAKE}")
 
     def test_the_recording_view_gives_back_the_recording(self):
         self.assertEqual(json.loads(render("recording", self.recording)), self.recording)
