@@ -2,14 +2,15 @@
 # page in a real browser.
 
 # The committed page of six runs stays small enough to mail, and so does
-# the page of the built-in run alone that tools/page makes.
+# the page of the built-in run alone that tools/page makes: each FILE=LIMIT
+# is at most LIMIT bytes.
+set(size_check ${BASH} -c [=[
+  for limit in "$@"; do
+    file=${limit%=*} size=$(wc -c <"${limit%=*}") || exit 1
+    [ "$size" -le "${limit##*=}" ] || { echo "FAIL: ${file##*/} is $size bytes, over ${limit##*=}"; exit 1; }
+  done]=] size)
 if(SORTOWANIE_BUILD_INDEPENDENT)
-  add_test(NAME page.size
-    COMMAND ${BASH} -c [=[
-      for limit in "$@"; do
-        file=${limit%=*} size=$(wc -c <"${limit%=*}") || exit 1
-        [ "$size" -le "${limit##*=}" ] || { echo "FAIL: ${file##*/} is $size bytes, over ${limit##*=}"; exit 1; }
-      done]=] page.size ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=300000)
+  add_test(NAME page.size COMMAND ${size_check} ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=300000)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
@@ -73,9 +74,8 @@ if(NOT CMAKE_CROSSCOMPILING)
       if(SORTOWANIE_BUILD_INDEPENDENT AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS STREQUAL "")
         add_test(NAME page.docs COMMAND ${page_test} same ${pages} runs ${PROJECT_SOURCE_DIR}/docs/sortowanie.html)
         set_tests_properties(page.docs PROPERTIES FIXTURES_REQUIRED page)
-        get_test_property(page.size COMMAND size_check)
         add_test(NAME page.size-one COMMAND ${size_check} ${pages}/built-in.html=100000)
-        list(REMOVE_ITEM size_check ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=300000)
+        set_tests_properties(page.size-one PROPERTIES FIXTURES_REQUIRED page)
       endif()
       add_test(NAME page.oracle COMMAND ${page_test} oracle ${pages} ${names})
       set_tests_properties(page.recorded PROPERTIES FIXTURES_SETUP page TIMEOUT 180)
