@@ -2,13 +2,8 @@
 # page in a real browser.
 
 # The committed page of six runs stays small enough to mail, and so does
-# the page of the built-in run alone that tools/page makes: each FILE=LIMIT
-# is at most LIMIT bytes.
-set(size_check ${BASH} -c [=[
-  for limit in "$@"; do
-    file=${limit%=*} size=$(wc -c <"${limit%=*}") || exit 1
-    [ "$size" -le "${limit##*=}" ] || { echo "FAIL: ${file##*/} is $size bytes, over ${limit##*=}"; exit 1; }
-  done]=] size)
+# the page of the built-in run alone that tools/page makes.
+set(size_check ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/size-test.sh)
 if(SORTOWANIE_BUILD_INDEPENDENT)
   add_test(NAME page.size COMMAND ${size_check} ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=300000)
 endif()
