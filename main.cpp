@@ -7,10 +7,10 @@ int main()
     bool czyKolejnyPrzebieg = true;
     std::int32_t tablica[6] = {99, -23, 34, 2, 121, 98};
 
-    // Tekst jest zapisany bajtami strony kodowej 852, które polska konsola
-    // Windows pokazuje jako polskie litery: \xA4 to Ą, \x98 to ś, \x86 to ć,
-    // a \xE4 to ń. Sekwencja \x pochłania wszystkie kolejne cyfry szesnastkowe,
-    // więc napis jest dzielony tam, gdzie po niej stoi litera taka jak B lub c.
+    // Polskie litery są zapisane bajtami strony kodowej 852, której używa
+    // konsola polskiego Windows: \xA4 to Ą, \x98 to ś, \x86 to ć, \xE4 to ń.
+    // Po \x kompilator czyta wszystkie kolejne cyfry szesnastkowe, więc napis
+    // jest dzielony, gdy dalej stoi litera, która też jest taką cyfrą (B, c).
     std::cout << "===== SORTOWANIE B\xA4"
                  "BELKOWE ====="
               << std::endl;
@@ -21,8 +21,8 @@ int main()
     }
     std::cout << std::endl;
 
-    // Każdy przebieg sprawdza wszystkie pięć par sąsiadów; przebieg bez
-    // żadnej zamiany oznacza, że tablica jest już posortowana.
+    // Każdy przebieg porównuje wszystkie pięć par sąsiednich liczb; jeśli nie
+    // było w nim żadnej zamiany, tablica jest posortowana i pętla się kończy.
     while (czyKolejnyPrzebieg) {
         czyKolejnyPrzebieg = false;
         for (std::int32_t licznik = 0; licznik <= 4; licznik++) {
@@ -45,7 +45,7 @@ int main()
 
     std::cin.get();
 
-    // Nieudany zapis zostawia strumień w stanie błędu na stałe, więc jedno
-    // sprawdzenie na końcu mówi, czy wszystkie cztery wiersze dotarły do celu.
+    // Jeśli choć jeden zapis się nie uda, strumień zostaje w stanie błędu aż
+    // do końca, więc jedno sprawdzenie mówi, czy wypisano wszystkie wiersze.
     return std::cout ? 0 : 1;
 }

@@ -892,8 +892,8 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 missed.append(f"#krok={question['step'] + 1}&tryb=pytania")
             got = seen(session)
             reason = question["reason"][0].upper() + question["reason"][1:]
-            verdict = ("Dobrze. " if good else "Źle. ") + reason
-            if not got["verdict"].startswith(verdict) or got["score"] != f"trafione: {right} z {right + wrong}":
+            verdict = ("Dobrze. " if good else "Źle. Prawidłowa odpowiedź — ") + reason
+            if verdict not in got["verdict"] or got["score"] != f"trafione: {right} z {right + wrong}":
                 raise Failure(
                     f"in the {name} page, after question {n + 1} the verdict is {got['verdict']!r} and the score "
                     f"{got['score']!r}, expected {verdict!r} and 'trafione: {right} z {right + wrong}'"
@@ -901,6 +901,8 @@ def round_of_questions(folder, name, chromium, chromedriver):
         step("pressing End after the last question")
         press(session, Keys.END)
         got = seen(session)
+        if got["verdict"]:
+            raise Failure(f"in the {name} page, the last step, far from any question, shows the verdict {got['verdict']!r}")
         if got["slider"] != total or got["links"] != missed:
             raise Failure(
                 f"in the {name} page, at the end the summary links {got['links']}, expected the missed questions {missed}"

@@ -49,10 +49,14 @@ numbers_checked() {
 }
 
 record() {
-  local view=$1 out=$2 program python words
+  local view=$1 out=$2 program python words given
   shift 2
   helped "$@"
   [ "$out" = - ] || writable "$out" "$view"
+  for given in "$@"; do
+    [ "$#" -eq 1 ] || [[ $given != *[[:space:]]* ]] ||
+      fail "takes one list of six numbers, not '$given' among others; tools/page makes one page of the runs of several lists"
+  done
   # Six numbers given in quotes, as one argument, are the six numbers.
   if [ "$#" -eq 1 ] && [[ $1 == *[[:space:]]* ]]; then
     read -ra words <<<"$1"
@@ -89,7 +93,7 @@ record() {
   if [ ! -f "$program" ] || [ ! -x "$program" ]; then
     fail "'$program' is not an executable program"
   fi
-  program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+  program=$(cd "$(dirname -- "$program")" && pwd)/$(basename -- "$program")
 
   make_work
   # Started in the background, so that an interrupt of this script ends it
@@ -118,7 +122,7 @@ record() {
     printf '%s: %s steps of %s\n' "$tool" "$(cat "$work/steps")" "$program" >&2
   else
     mv "$work/view" "$out" 2>/dev/null || cp "$work/view" "$out" 2>/dev/null ||
-      fail "cannot write '$out' in the folder '$(dirname "$out")'"
+      fail "cannot write '$out' in the folder '$(dirname -- "$out")'"
     printf '%s: wrote %s, %s steps of %s\n' "$tool" "$out" "$(cat "$work/steps")" "$program"
   fi
   # What went wrong in the run is the learner's to see, and no failure of
@@ -161,7 +165,7 @@ record_file() {
 # replaces nothing.
 writable() {
   local folder ending
-  folder=$(dirname "$1")
+  folder=$(dirname -- "$1")
   ending=${endings[$2]}
   [ -n "$1" ] || fail "the file to write has no name"
   [ ! -d "$1" ] || fail "'$1' is a folder: give the file to write"

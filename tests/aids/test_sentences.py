@@ -38,7 +38,7 @@ EVENTS = [
     {"event": "pass-ended", "pass": 2, "exchanges": 2, "flag": False, "finished": 2, "size": 6},
     {"event": "pass-ended", "pass": 1, "exchanges": 4, "flag": True, "finished": 1, "size": 6},
     {"event": "end", "line": 51, "status": 0, "totals": [3, 15, 6]},
-    {"event": "compare", "comparison": 12, "line": 29, "positions": [1, 2], "values": [2, 34], "finished": False},
+    {"event": "compare", "comparison": 12, "line": 29, "positions": [1, 2], "values": [2, 34]},
     {"event": "exchange", "line": 30, "positions": [0, 1], "values": [99, -23]},
     {"event": "wait", "line": 46},
     {"event": "continues", "line": 15},
@@ -101,7 +101,7 @@ class Sentences(unittest.TestCase):
             (EVENTS[32], dict(EVENTS[32], part=True)),
             (EVENTS[34], dict(EVENTS[34], begins=False)),
             (EVENTS[1], dict(EVENTS[1], exchange=False)),
-            (EVENTS[28], dict(EVENTS[28], finished=True)),
+            (EVENTS[0], dict(EVENTS[0], finished=True, comparison_right=2)),
             (EVENTS[13], dict(EVENTS[13], created=True)),
             (EVENTS[26], dict(EVENTS[26], finished=4)),
         ]
@@ -215,7 +215,7 @@ class Briefs(unittest.TestCase):
                 said = sentences.shortly({"event": "output", "lines": ["x"] * n})
                 self.assertIn(verb + " się", said)
                 if n > 1:
-                    self.assertIn(polish.counted(n, "wiersz", "wiersze", "wierszy"), said)
+                    self.assertIn(polish.counted(n, "napis", "napisy", "napisów"), said)
 
     def test_a_step_tells_its_events_in_order_in_fewer_words(self):
         for past in (None, {"line": 29, "events": [EVENTS[1], EVENTS[16]]}, {"line": 17, "events": [EVENTS[23]]}):

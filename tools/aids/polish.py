@@ -78,12 +78,14 @@ def fault(f):
             )
         came = [v for v in facts["extra"] if v not in facts["counts"] or facts["counts"][v] == 1]
         twice = [v for v in facts["extra"] if v not in came]
+        # "w niej" points back to "z tablicy" only where that came first.
+        where = "w niej" if said else "w tablicy"
         for v in twice:
-            said.append(f"{v} jest w niej {times(facts['counts'][v])}")
+            said.append(f"{v} jest {where} {times(facts['counts'][v])}")
         if came:
             numbers = listed([str(v) for v in came])
             said.append(
-                f"pojawiła się w niej liczba {numbers}" if len(came) == 1 else f"pojawiły się w niej liczby {numbers}"
+                f"pojawiła się {where} liczba {numbers}" if len(came) == 1 else f"pojawiły się {where} liczby {numbers}"
             )
         return said[0] + "".join(f", a {part}" for part in said[1:2]) + "".join(f" i {part}" for part in said[2:])
     if f.kind == "unsorted":
@@ -92,17 +94,17 @@ def fault(f):
     if f.kind == "outside":
         name, last = facts["name"], facts["size"] - 1
         return (
-            f"instrukcja z wiersza {facts['line']} sięgnęłaby po {name}[{facts['index']}], a {name} ma tylko komórki "
-            f"od {name}[0] do {name}[{last}]; nagranie zatrzymano tuż przed nią"
+            f"instrukcja z wiersza {facts['line']} sięgnęłaby po komórkę {name}[{facts['index']}], której nie ma: "
+            f"{name} ma tylko komórki od {name}[0] do {name}[{last}], więc nagranie zatrzymano tuż przed tą instrukcją"
         )
-    said = f"sortowanie nie kończy się: po {facts['steps']} krokach program wciąż działa"
+    said = f"sortowanie nie kończy się: po {facts['steps']} krokach program nadal działa"
     if facts["flag"] is None:
         return said
     said += (
-        f", bo zmienna czyKolejnyPrzebieg ma wartość true; ostatnio ustawił ją na true wiersz {facts['flag']} "
+        f", bo zmienna czyKolejnyPrzebieg ma wartość true; ostatni raz wartość true nadał jej wiersz {facts['flag']} "
         f"({facts['code']})"
     )
-    return said + (", a nic nie ustawia jej na false" if facts["never_false"] else "")
+    return said + (", a żaden wiersz programu nie ustawia jej na false" if facts["never_false"] else "")
 
 
 def faults(run):

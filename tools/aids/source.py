@@ -155,9 +155,9 @@ class Source:
         return tuple(part.strip() for part in parts) if depth == 0 and len(parts) == 3 else None
 
     def literal_output(self, n, values):
-        """What the statement at line n writes to std::cout, where it is
-        only strings, as code page 852 text, and the variables in values;
-        None where it writes anything else."""
+        """What the statement at line n writes to std::cout before any
+        std::endl, where it is only strings, as code page 852 text, and the
+        variables in values; None where it writes anything else."""
         tokens = [t for t in self.words(*self.statement(n)) if t.kind not in ("directive",)]
         texts = [t.text for t in tokens]
         if texts[:5] != ["std", ":", ":", "cout", "<"] or texts[-1:] != [";"]:
@@ -167,6 +167,9 @@ class Source:
             operand.append(token)
             if [t.text for t in operand[-2:]] == ["<", "<"]:
                 operand = operand[:-2]
+                # What comes before std::endl waits in the buffer.
+                if [t.text for t in operand] == ["std", ":", ":", "endl"]:
+                    break
                 if operand:
                     piece = spoken(operand, values)
                     if piece is None:

@@ -48,6 +48,8 @@ def about(run, name=None):
         f"Liczby w tablicy: {' '.join(map(str, run.first))}. "
         "Podczas nagrywania wejście programu było puste, więc program nie czekał na naciśnięcie ENTER."
     )
+    if name is not None:
+        said += " To ten sam program, tylko z innymi liczbami w tablicy."
     if run.stopped is not None and run.stopped["why"] == "limit":
         said += f" Nagranie obejmuje tylko pierwsze {polish.steps(run.stopped['steps'])}, bo program się nie skończył."
     elif run.stopped is not None:
@@ -62,11 +64,11 @@ def about(run, name=None):
 # the page calls them; a run of another name is called by its numbers.
 NAMED = {
     "wbudowane": "liczby wbudowane w program",
-    "posortowane": "liczby już posortowane",
-    "odwrotne": "liczby w odwrotnej kolejności",
+    "posortowane": "liczby już posortowane rosnąco",
+    "odwrotne": "liczby posortowane malejąco",
     "rowne": "sześć równych liczb",
     "powtorzenia": "liczby z powtórzeniami",
-    "skrajne": "skrajne liczby 32-bitowe",
+    "skrajne": "największa i najmniejsza liczba 32-bitowa, 0 i -1",
 }
 
 

@@ -226,7 +226,7 @@
     const status = byId("status");
     status.hidden = k !== total - 1;
     status.textContent = run.stopped
-      ? "Na tym kroku nagranie się urywa: program nie zakończył działania."
+      ? "W tym kroku nagranie się urywa: program nie zakończył działania."
       : `Po tym kroku program kończy działanie i zwraca kod zakończenia ${run.status} (${
           run.status === 0 ? "0 oznacza, że program zakończył się bez błędu" : "kod inny niż 0 oznacza błąd"
         }).`;
@@ -348,15 +348,21 @@
         box.value = answer ? String(answer.given[i]) : "";
       });
     }
-    // Between questions the last verdict stays.
+    // A question's verdict shows at its step, and at the step after it, to
+    // which answering goes on, there as the previous question's where
+    // another waits.
+    const last = questions.has(current - 1) ? answers.get(key(current - 1)) : undefined;
     if (answer) verdict.textContent = answer.said;
+    else if (last) verdict.textContent = question ? `Poprzednie pytanie: ${last.said}` : last.said;
+    else verdict.textContent = "";
     byId("prompt").hidden = !question || Boolean(answer);
     const missed = here().filter(([, a]) => !a.right);
     summary.hidden = !asking || current !== total - 1 || here().length === 0;
     summary.replaceChildren();
     if (!summary.hidden) {
       summary.appendChild(element("h2", "", "Podsumowanie pytań"));
-      summary.appendChild(element("p", "", `${score.textContent}.` + (missed.length ? " Pytania z błędną odpowiedzią:" : " Wszystkie odpowiedzi dobre.")));
+      const scored = score.textContent[0].toUpperCase() + score.textContent.slice(1);
+      summary.appendChild(element("p", "", `${scored}.` + (missed.length ? " Pytania, na które odpowiedź była błędna:" : " Wszystkie odpowiedzi są dobre.")));
       const list = element("ul");
       for (const [step, a] of missed) {
         const item = element("li");
@@ -376,7 +382,8 @@
     const question = questions.get(current);
     if (!asking || !question || answers.has(key(question.step))) return;
     const right = JSON.stringify(given) === JSON.stringify(question.answer);
-    let said = `${right ? "Dobrze" : "Źle"}. ${question.reason[0].toUpperCase()}${question.reason.slice(1)}.`;
+    const reason = `${question.reason[0].toUpperCase()}${question.reason.slice(1)}.`;
+    let said = right ? `Dobrze. ${reason}` : `Źle. Prawidłowa odpowiedź — ${reason}`;
     if (question.kind === "array" && !right) {
       const wrong = given.findIndex((v, i) => v !== question.answer[i]);
       said += ` Pierwsza różnica: tablica[${wrong}].`;
@@ -386,7 +393,6 @@
     const focused = panel.contains(document.activeElement);
     go(current + 1);
     ask();
-    verdict.textContent = said;
     told.textContent = said + waiting();
     if (focused) (buttons.next.disabled ? buttons.previous : buttons.next).focus();
   }

@@ -13,11 +13,17 @@ def answer(e):
     said = f"sprawdzono warunek w porównaniu nr {e['comparison']}: "
     if e["met"]:
         said += f"{left} jest większe od {right}, więc warunek jest spełniony"
-        return said + (" i liczby zamienią się miejscami" if e["exchange"] else "")
-    return (
-        said
-        + f"{left} nie jest większe od {right}, więc warunek nie jest spełniony i liczby zostają na swoich miejscach"
-    )
+        said += " i liczby zamienią się miejscami" if e["exchange"] else ""
+    else:
+        said += (
+            f"{left} nie jest większe od {right}, więc warunek nie jest spełniony i liczby zostają na swoich miejscach"
+        )
+    if e.get("finished"):
+        said += (
+            f"; liczba w komórce tablica[{e['comparison_right']}] była już na swoim miejscu, "
+            "więc to porównanie nie mogło niczego zmienić"
+        )
+    return said
 
 
 def initialised(e):
@@ -96,7 +102,7 @@ def declared(e):
 
 def output(e):
     shown = [f"„{text}”" for text in e["lines"]]
-    said = "w konsoli pojawił się wiersz " if len(shown) == 1 else "w konsoli pojawiły się wiersze "
+    said = "w konsoli pojawił się napis " if len(shown) == 1 else "w konsoli pojawiły się napisy "
     return said + polish.listed(shown)
 
 
@@ -113,8 +119,13 @@ def no_input(e):
 
 
 def buffered(e):
-    said = f"tekst „{e['text']}” trafił" if "text" in e else "tekst trafił"
-    return said + " do bufora std::cout i pojawi się w konsoli dopiero przy std::endl"
+    said = f"tekst „{e['text']}”" if "text" in e else "tekst"
+    if e.get("first"):
+        return (
+            f"{said} trafił do bufora std::cout, czyli do pamięci, w której program zbiera tekst, zanim wyśle go "
+            "na ekran; w tym nagraniu pojawia się on w konsoli dopiero przy std::endl, które opróżnia bufor"
+        )
+    return f"{said} czeka w buforze std::cout"
 
 
 def returned(e):
@@ -132,7 +143,13 @@ def pass_ended(e):
         said += " ≤ ".join(map(str, e["values"])) + "."
     if e["finished"]:
         place = in_place(e["finished"], e["size"])
-        said += f" {place[0].upper()}{place[1:]}."
+        said += f" {place[0].upper()}{place[1:]}"
+        if e["finished"] >= e["size"] and e["flag"]:
+            said += (
+                ", ale program jeszcze o tym nie wie: w tym przebiegu była zamiana, więc przejdzie tablicę "
+                "jeszcze raz, żeby to sprawdzić"
+            )
+        said += "."
     return said
 
 
@@ -156,19 +173,18 @@ def stopped(e):
 def compare(e):
     i, j = e["positions"]
     left, right = e["values"]
-    said = (
+    return (
         f"Teraz porównanie nr {e['comparison']} (wiersz {e['line']}): czy tablica[{i}] > tablica[{j}], "
         f"czyli czy {left} > {right}?"
     )
-    if e["finished"]:
-        said += f" Komórka tablica[{j}] jest już na swoim miejscu, więc to porównanie niczego nie zmieni."
-    return said
 
 
 def exchange(e):
     i, j = e["positions"]
     a, b = e["values"]
-    return f"Teraz (wiersz {e['line']}) wartości tablica[{i}] i tablica[{j}], czyli {a} i {b}, zamienią się miejscami."
+    return (
+        f"Teraz (wiersz {e['line']}) zaczyna się zamiana liczb z komórek tablica[{i}] i tablica[{j}], czyli {a} i {b}."
+    )
 
 
 def wait(e):
@@ -179,13 +195,16 @@ def wait(e):
 
 
 def continues(e):
-    return f"Teraz wykona się wiersz {e['line']}, dalszy ciąg tej samej instrukcji."
+    return f"Teraz wykona się dalszy ciąg tej samej instrukcji, z wiersza {e['line']}."
 
 
 def statement(e):
     first, last = e["lines"]
     if e["part"]:
-        return f"Teraz wykona się część instrukcji z wierszy {first}–{last}, ta z wiersza {e['line']}: {e['code']}"
+        return (
+            f"Teraz zacznie się wykonywać instrukcja z wierszy {first}–{last} (gdb zatrzymał się "
+            f"w wierszu {e['line']}): {e['code']}"
+        )
     where = f"wiersz {e['line']}" + (f" (instrukcja z wierszy {first}–{last})" if first != last else "")
     return f"Teraz wykona się {where}: {e['code']}"
 
@@ -202,7 +221,10 @@ def in_place(finished, size):
 
 def for_header(e):
     if e["begins"]:
-        return f"Teraz zaczyna się pętla for (wiersz {e['line']}): {e['do']}, a potem sprawdzenie warunku {e['test']}."
+        return (
+            f"Teraz zaczyna się pętla for (wiersz {e['line']}): najpierw wykona się {e['do']}, "
+            f"a potem program sprawdzi warunek {e['test']}."
+        )
     return f"Teraz (wiersz {e['line']}) pętla for wykona {e['do']} i sprawdzi warunek {e['test']}."
 
 
@@ -263,8 +285,10 @@ def note(number, total, facts):
 def lines_out(n):
     """A count of new lines in the console, with the verb that goes with it."""
     if n == 1:
-        return "w konsoli pojawił się nowy wiersz"
-    return f"w konsoli {polish.form(n, '', 'pojawiły', 'pojawiło')} się {polish.counted(n, 'wiersz', 'wiersze', 'wierszy')}"
+        return "w konsoli pojawił się nowy napis"
+    return (
+        f"w konsoli {polish.form(n, '', 'pojawiły', 'pojawiło')} się {polish.counted(n, 'napis', 'napisy', 'napisów')}"
+    )
 
 
 def asked(e):
@@ -279,7 +303,7 @@ def answered(e):
 
 def placed(e):
     (i, j), (a, b) = e["positions"], e["values"]
-    return f"po zamianie {a} jest na miejscu {i}, a {b} na miejscu {j}"
+    return f"po zamianie w komórce {i} jest {a}, a w komórce {j} — {b}"
 
 
 def totals(e):
@@ -305,15 +329,15 @@ SHORTLY = {
     "stopped": lambda e: "tu nagranie się urywa",
     "exchanged": placed,
     "flag": lambda e: f"zmienna czyKolejnyPrzebieg {'nadal ' if e['again'] else ''}ma wartość {polish.boolean(e['value'])}",
-    "incremented": lambda e: f"licznik zwiększył się do {e['value']}",
+    "incremented": lambda e: f"zmienna licznik ma teraz wartość {e['value']}",
     "declared": lambda e: f"zmienna licznik ma wartość {e['value']}",
     "while": lambda e: f"początek przebiegu {e['pass']}" if e["flag"] else "koniec pętli while",
-    "pass-ended": lambda e: f"koniec przebiegu {e['pass']}, {polish.made(e['exchanges'])}"
+    "pass-ended": lambda e: f"koniec przebiegu {e['pass']}: {polish.made(e['exchanges'])}"
     + (f"; {in_place(e['finished'], e['size'])}" if e["finished"] else ""),
     "end": totals,
     "exchange": lambda e: f"teraz zamiana {e['values'][0]} i {e['values'][1]}",
     "loop-ended": lambda e: (
-        "koniec pętli for" if "value" not in e else f"licznik zwiększył się do {e['value']}, koniec pętli for"
+        "koniec pętli for" if "value" not in e else f"zmienna licznik doszła do {e['value']}, koniec pętli for"
     ),
     "output": lambda e: lines_out(len(e["lines"])),
     "no-input": lambda e: "program nie czekał na ENTER",
@@ -322,7 +346,7 @@ SHORTLY = {
     "wait": lambda e: f"teraz wiersz {e['line']}: czekanie na ENTER",
     "continues": lambda e: f"teraz wiersz {e['line']}, dalszy ciąg instrukcji",
     "for": lambda e: f"teraz wiersz {e['line']}, "
-    + ("początek pętli for" if e["begins"] else "kolejny obrót pętli for"),
+    + ("początek pętli for" if e["begins"] else "kolejne powtórzenie pętli for"),
     "statement": lambda e: f"teraz wiersz {e['line']}",
 }
 

@@ -22,9 +22,10 @@ from . import sentences
 
 # What the page says of a variable with no value, by its state.
 ABSENT = {
+    "not-created": "jeszcze nie utworzona",
     "not-yet": "jeszcze bez wartości",
     "unborn": "jeszcze nie istnieje",
-    "gone": "nie istnieje poza swoim blokiem",
+    "gone": "istnieje tylko w swoim bloku { }",
 }
 # The variables of the sort, which have events of their own.
 SORTS = ("tablica", "licznik", "czyKolejnyPrzebieg")
@@ -38,15 +39,19 @@ def past(run, k):
     events = []
     compared = run.comparison_at(k - 1)
     if compared is not None:
-        events.append(
-            {
-                "event": "answer",
-                "comparison": compared.number,
-                "values": compared.values,
-                "met": compared.met,
-                "exchange": compared.exchanged,
-            }
-        )
+        answer = {
+            "event": "answer",
+            "comparison": compared.number,
+            "values": compared.values,
+            "met": compared.met,
+            "exchange": compared.exchanged,
+        }
+        # A pair whose right cell is in its place already cannot change.
+        finished = run.finished_at(k - 1)
+        right = compared.left + 1
+        if finished and right >= len(before["tablica"]) - finished and not compared.exchanged and not compared.wrong:
+            answer.update(finished=True, comparison_right=right)
+        events.append(answer)
     events += array_events(run, k)
     flag, was = step["czyKolejnyPrzebieg"], before["czyKolejnyPrzebieg"]
     if flag is not None and was is None:
@@ -75,10 +80,28 @@ def past(run, k):
         events.append({"event": "no-input"})
     if not events and source.writes_output(before["line"]):
         text = source.literal_output(before["line"], before["variables"])
-        events.append({"event": "buffered", **({} if text is None else {"text": text})})
+        first = {"first": True} if k == first_buffered(run) else {}
+        events.append({"event": "buffered", **({} if text is None else {"text": text}), **first})
     if source.returns(before["line"]):
         events.append({"event": "returned", "status": run.recording["status"]})
     return {"line": before["line"], "events": events}
+
+
+def first_buffered(run):
+    """The step after the first statement whose text waited in std::cout's
+    buffer, which the page explains there."""
+    if not hasattr(run, "first_buffered"):
+        source = run.source
+        run.first_buffered = next(
+            (
+                k
+                for k in range(1, len(run.steps))
+                if source.writes_output(run.steps[k - 1]["line"])
+                and run.steps[k]["written"] == run.steps[k - 1]["written"]
+            ),
+            None,
+        )
+    return run.first_buffered
 
 
 def loop_end(source, before):
@@ -156,15 +179,12 @@ def now(run, k):
         return {"event": "end", "line": line, "status": run.recording["status"], "totals": list(run.counts(k))}
     if compared is not None:
         i = compared.left
-        finished = run.finished_at(k)
-        inside = i + 1 >= len(step["tablica"]) - finished and finished > 0 and not compared.exchanged
         return {
             "event": "compare",
             "comparison": compared.number,
             "line": line,
             "positions": [i, i + 1],
             "values": compared.values,
-            "finished": inside,
         }
     if pair is not None and pair.exchanged and k == pair.step + 1:
         i = pair.left
@@ -231,12 +251,24 @@ def absent(run, k, seen):
         if run.steps[k]["variables"].get(name) is not None:
             continue
         if name in run.steps[k]["variables"]:
-            said[name] = "not-yet"
+            said[name] = "not-yet" if assigned_later(run, k, name) else "not-created"
         elif seen.get(name, k) < k:
             said[name] = "gone"
         else:
             said[name] = "unborn"
     return said
+
+
+def assigned_later(run, k, name):
+    """Whether the variable, in scope with no value at step k, gets its
+    first value from a statement that assigns to it: it was declared with
+    none. Otherwise its declaration has not run yet."""
+    for j in range(k + 1, len(run.steps)):
+        if name not in run.steps[j]["variables"]:
+            return False
+        if run.steps[j]["variables"][name] is not None:
+            return run.source.assigns(run.steps[j - 1]["line"], name.lstrip("*"))
+    return False
 
 
 def fault_line(run, f):
@@ -328,7 +360,7 @@ def questions(run):
                     f"Tak: w tym przebiegu {polish.form(p.exchanges, 'była', 'były', 'było')} "
                     f"{polish.exchanges(p.exchanges)}, więc czyKolejnyPrzebieg ma wartość true"
                     if flag
-                    else "Nie: ten przebieg nie zamienił żadnej pary, więc czyKolejnyPrzebieg ma wartość false"
+                    else "Nie: w tym przebiegu nie było żadnej zamiany, więc czyKolejnyPrzebieg ma wartość false"
                 ),
             }
         )
