@@ -902,7 +902,9 @@ def round_of_questions(folder, name, chromium, chromedriver):
         press(session, Keys.END)
         got = seen(session)
         if got["verdict"]:
-            raise Failure(f"in the {name} page, the last step, far from any question, shows the verdict {got['verdict']!r}")
+            raise Failure(
+                f"in the {name} page, the last step, far from any question, shows the verdict {got['verdict']!r}"
+            )
         if got["slider"] != total or got["links"] != missed:
             raise Failure(
                 f"in the {name} page, at the end the summary links {got['links']}, expected the missed questions {missed}"

@@ -90,14 +90,12 @@ def browser(chromium, chromedriver, page):
     ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
     profile = tempfile.mkdtemp()
     try:
-        driver_process = subprocess.Popen(
-            [chromedriver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True
-        )
-    except OSError as failure:
-        raise Failure(f"chromedriver ({chromedriver}) cannot be run: {failure.strerror}") from None
+        driver_process, port = started(chromedriver)
+    except Failure:
+        shutil.rmtree(profile, ignore_errors=True)
+        raise
     session = None
     try:
-        port = listening(driver_process)
         options = webdriver.ChromeOptions()
         options.binary_location = chromium
         flags = [
@@ -153,21 +151,35 @@ def browser(chromium, chromedriver, page):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def listening(process):
-    """The port that chromedriver, started with --port=0, says it took."""
-    written = b""
-    deadline = time.monotonic() + LIMIT
-    while True:
-        found = re.search(rb"started successfully on port (\d+)", written)
-        if found:
-            return int(found.group(1))
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([process.stdout], [], [], left)[0]:
-            raise Failure(f"chromedriver did not say within {LIMIT} s which port it listens on")
-        more = os.read(process.stdout.fileno(), 4096)
-        if not more:
-            raise Failure(f"chromedriver ended with status {process.wait()} before it listened")
-        written += more
+def started(chromedriver):
+    """chromedriver, started with --port=0 in a group of its own, and the
+    port that it says it took. One that ends as it starts, as one may on a
+    machine under load, is started again, twice at most."""
+    for attempt in range(3):
+        try:
+            process = subprocess.Popen(
+                [chromedriver, "--port=0"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True
+            )
+        except OSError as failure:
+            raise Failure(f"chromedriver ({chromedriver}) cannot be run: {failure.strerror}") from None
+        written = b""
+        deadline = time.monotonic() + LIMIT
+        while True:
+            found = re.search(rb"started successfully on port (\d+)", written)
+            if found:
+                return process, int(found.group(1))
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([process.stdout], [], [], left)[0]:
+                os.killpg(process.pid, signal.SIGKILL)
+                raise Failure(f"chromedriver did not say within {LIMIT} s which port it listens on")
+            more = os.read(process.stdout.fileno(), 4096)
+            if not more:
+                break
+            written += more
+        status = process.wait()
+        process.stdout.close()
+    said = (written.decode(errors="replace").strip().splitlines() or ["nothing"])[-1]
+    raise Failure(f"chromedriver ended with status {status} before it listened, three times; it said: {said}")
 
 
 def said(failure):
