@@ -86,6 +86,7 @@ def data(run, first=None, name=None):
     """Everything the page's script shows of one run, as it holds it; of a
     run after the first, only the lines that differ from the first's."""
     lines = [colour.pieces(run.source.line_tokens(n)) for n in range(1, len(run.source.lines) + 1)]
+    names = list(steps.names(run))
     if first is not None:
         lines = {str(n + 1): line for n, line in enumerate(lines) if n >= len(first) or first[n] != line}
     return {
@@ -100,8 +101,8 @@ def data(run, first=None, name=None):
         "comparisons": [c.step for c in run.comparisons],
         "passes": [p.begins for p in run.passes],
         "questions": steps.questions(run),
-        "names": list(steps.names(run)),
-        "steps": columns([shown for shown, _ in steps.shown(run)], list(steps.names(run))),
+        "names": names,
+        "steps": columns([shown for shown, _ in steps.shown(run)], names),
     }
 
 

@@ -154,20 +154,21 @@ def pass_ended(e):
 
 
 def end(e):
-    passes, compared, exchanges = e["totals"]
     meaning = "0 oznacza, że program zakończył się bez błędu" if e["status"] == 0 else "kod inny niż 0 oznacza błąd"
     return (
         f"Teraz funkcja main się kończy (wiersz {e['line']}), a program zwraca kod zakończenia {e['status']} "
-        f"({meaning}). Razem: {polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}."
+        f"({meaning}). Razem: {work(e['totals'])}."
     )
+
+
+def work(totals):
+    """Passes, comparisons and exchanges, each with its noun."""
+    passes, compared, exchanges = totals
+    return f"{polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}"
 
 
 def stopped(e):
-    passes, compared, exchanges = e["totals"]
-    return (
-        f"Tu nagranie się urywa: wiersz {e['line']} już się nie wykonał. "
-        f"Do tej pory: {polish.passes(passes)}, {polish.comparisons(compared)}, {polish.exchanges(exchanges)}."
-    )
+    return f"Tu nagranie się urywa: wiersz {e['line']} już się nie wykonał. Do tej pory: {work(e['totals'])}."
 
 
 def compare(e):
