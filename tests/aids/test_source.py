@@ -85,8 +85,60 @@ class Statements(unittest.TestCase):
         self.assertEqual(source.code(4), 'std::cout << "B\\xA4"')
         self.assertEqual(source.text(4, 6), 'std::cout << "B\\xA4" "BELKOWE" << std::endl;')
 
-    def test_loops(self):
-        self.assertEqual(Source(SORT).loops(), {9, 10, 11, 12, 13, 15, 16})
+    def test_blocks(self):
+        source = Source(SORT)
+        for line, lines, what in [
+            (7, range(7, 15), "the while loop, to its closing brace"),
+            (9, range(9, 14), "a for loop with braces"),
+            (10, range(10, 13), "the if"),
+            (15, range(15, 17), "a for loop whose body is one statement"),
+        ]:
+            with self.subTest(what):
+                self.assertEqual(source.block(line), lines)
+
+    def test_what_a_statement_does(self):
+        source = Source(
+            SORT
+            + [
+                "int pomocnicza;",
+                "int kopia[3];",
+                "int druga = 1, trzecia;",
+                "pomocnicza = tablica[licznik];",
+                "kopia[0] += 2;",
+                "pomocnicza == 3;",
+                'std::cout << "Zawarto\\x98\\x86 " << tablica[licznik] << " " << licznik;',
+                "std::cout << f(licznik);",
+                "tablica[tablica[0]] = tablica[licznik + 1];",
+            ]
+        )
+        cases = [
+            (source.for_parts(9), ("int licznik = 0", "licznik <= 4", "licznik++"), "a for loop's three parts"),
+            (source.for_parts(10), None, "no for"),
+            (source.uninitialised(20, "pomocnicza"), True, "a scalar declared with no value"),
+            (source.uninitialised(21, "kopia"), True, "an array declared with no value"),
+            (source.uninitialised(22, "druga"), False, "a value given"),
+            (source.uninitialised(22, "trzecia"), True, "the second of two, with none"),
+            (source.uninitialised(3, "czyKolejnyPrzebieg"), False, "main.cpp's flag"),
+            (source.assigns(23, "pomocnicza"), True, "an assignment"),
+            (source.assigns(24, "kopia"), True, "a compound assignment to a cell"),
+            (source.assigns(25, "pomocnicza"), False, "a comparison"),
+            (source.assigns(23, "tablica"), False, "a variable read"),
+            (
+                source.literal_output(26, {"tablica": [5, 6], "licznik": 1}),
+                "Zawartość 6 1",
+                "strings in code page 852, a cell and a variable",
+            ),
+            (source.literal_output(4, {}), "BĄBELKOWE", "the text before std::endl"),
+            (source.literal_output(27, {"licznik": 1}), None, "a call"),
+            (
+                source.indexes(28),
+                [("tablica", "tablica[0]"), ("tablica", "0"), ("tablica", "licznik+1")],
+                "each index, nested too",
+            ),
+        ]
+        for got, wanted, what in cases:
+            with self.subTest(what):
+                self.assertEqual(got, wanted)
 
     def test_kinds_of_statement(self):
         source = Source(SORT + ['std::cout << "std::cin.get()";', "czyKolejnyPrzebieg == true;"])

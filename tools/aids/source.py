@@ -1,6 +1,6 @@
 """main.cpp's text as the aids read it: one lexer for its strings, escapes
 and comments, and what is found with it: the statement that a line is part
-of, the lines of the for loops, the comparison's if and the while loop's
+of, the blocks of loops and ifs, the comparison's if and the while loop's
 test."""
 
 import re
@@ -113,11 +113,6 @@ class Source:
             if (opened and depth <= 0) or (not opened and tokens and tokens[-1].text == ";"):
                 return range(n, m + 1)
         return range(n, len(self.lines) + 1)
-
-    def loops(self):
-        """The numbers of the lines of every for loop, from its header to
-        the end of its body: only there can licznik exist."""
-        return {m for n in range(1, len(self.lines) + 1) if self.starts(n, "for", "(") for m in self.block(n)}
 
     def comparison(self):
         """The line of the one if that looks at tablica: the sort's
