@@ -55,7 +55,7 @@ record() {
   [ "$out" = - ] || writable "$out" "$view"
   for given in "$@"; do
     [ "$#" -eq 1 ] || [[ $given != *[[:space:]]* ]] ||
-      fail "takes one list of six numbers, not '$given' among others; tools/page makes one page of the runs of several lists"
+      fail "takes one list of six numbers, not several; tools/page makes one page of the runs of several lists"
   done
   # Six numbers given in quotes, as one argument, are the six numbers.
   if [ "$#" -eq 1 ] && [[ $1 == *[[:space:]]* ]]; then
