@@ -21,10 +21,13 @@ none."""
 
 from collections import Counter
 from dataclasses import dataclass, field
+from functools import cached_property
 
 from . import Failure
 from .source import Source
 
+# The variables of the sort, which the model and the page's events know by
+# name.
 SORTS = ("tablica", "licznik", "czyKolejnyPrzebieg")
 
 
@@ -273,6 +276,20 @@ class Run:
         """How many cells at the end of tablica are in their places at step
         k, as the last pass that ended by then left them."""
         return max((p.finished for p in self.passes if p.ends is not None and p.ends <= k), default=0)
+
+    @cached_property
+    def first_buffered(self):
+        """The step after the first statement whose text waited in
+        std::cout's buffer, or None."""
+        return next(
+            (
+                k
+                for k in range(1, len(self.steps))
+                if self.source.writes_output(self.steps[k - 1]["line"])
+                and self.steps[k]["written"] == self.steps[k - 1]["written"]
+            ),
+            None,
+        )
 
     def faults_at(self, k):
         return [f for f in self.faults if f.step == k]

@@ -18,6 +18,7 @@ import re
 from collections import Counter
 
 from .. import polish
+from ..run import SORTS
 from . import sentences
 
 # What the page says of a variable with no value, by its state.
@@ -27,8 +28,6 @@ ABSENT = {
     "unborn": "jeszcze nie istnieje",
     "gone": "istnieje tylko w swoim bloku { }",
 }
-# The variables of the sort, which have events of their own.
-SORTS = ("tablica", "licznik", "czyKolejnyPrzebieg")
 
 
 def past(run, k):
@@ -80,28 +79,11 @@ def past(run, k):
         events.append({"event": "no-input"})
     if not events and source.writes_output(before["line"]):
         text = source.literal_output(before["line"], before["variables"])
-        first = {"first": True} if k == first_buffered(run) else {}
+        first = {"first": True} if k == run.first_buffered else {}
         events.append({"event": "buffered", **({} if text is None else {"text": text}), **first})
     if source.returns(before["line"]):
         events.append({"event": "returned", "status": run.recording["status"]})
     return {"line": before["line"], "events": events}
-
-
-def first_buffered(run):
-    """The step after the first statement whose text waited in std::cout's
-    buffer, which the page explains there."""
-    if not hasattr(run, "first_buffered"):
-        source = run.source
-        run.first_buffered = next(
-            (
-                k
-                for k in range(1, len(run.steps))
-                if source.writes_output(run.steps[k - 1]["line"])
-                and run.steps[k]["written"] == run.steps[k - 1]["written"]
-            ),
-            None,
-        )
-    return run.first_buffered
 
 
 def loop_end(source, before):
