@@ -22,4 +22,23 @@ if(SORTOWANIE_BUILD_INDEPENDENT)
   add_test(NAME lint.python
     COMMAND ${BASH} -c "\"$0\" --check --diff --quiet --config \"$2\" \"\${@:3}\"; formatted=$?; \"$1\" \"\${@:3}\" && exit \"$formatted\""
             ${BLACK} ${PYFLAKES3} ${PROJECT_SOURCE_DIR}/pyproject.toml ${python})
+  # The JavaScript and the CSS: as Prettier writes them with .prettierrc.json,
+  # and ESLint's recommended rules with eslint.config.mjs, both from
+  # node_modules at the versions that package-lock.json pins.
+  file(GLOB_RECURSE javascript CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tools/*.mjs ${PROJECT_SOURCE_DIR}/tools/*.js
+    ${PROJECT_SOURCE_DIR}/tests/*.mjs ${PROJECT_SOURCE_DIR}/tests/*.js
+    ${PROJECT_SOURCE_DIR}/bench/*.mjs ${PROJECT_SOURCE_DIR}/bench/*.js)
+  file(GLOB top_scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*.mjs)
+  list(APPEND javascript ${top_scripts})
+  file(GLOB_RECURSE styles CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*.css ${PROJECT_SOURCE_DIR}/tests/*.css)
+  set(modules ${PROJECT_SOURCE_DIR}/node_modules)
+  if(NODE AND EXISTS ${modules}/prettier/package.json AND EXISTS ${modules}/eslint/package.json
+     AND EXISTS ${modules}/@eslint/js/package.json AND EXISTS ${modules}/globals/package.json)
+    set(lint ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/lint-check.mjs)
+    add_test(NAME lint.prettier COMMAND ${lint} prettier ${javascript} ${styles})
+    add_test(NAME lint.eslint COMMAND ${lint} eslint ${javascript})
+  else()
+    left_out("lint.prettier and lint.eslint are left out: node_modules lacks Prettier or ESLint (PUPPETEER_SKIP_DOWNLOAD=1 npm ci)")
+  endif()
 endif()
