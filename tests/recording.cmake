@@ -145,6 +145,26 @@ endif()
 # recording of the built-in run.
 if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3)
   foreach(module source run polish views)
-    add_test(NAME aids.${module} COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_${module})
+    # Until its port to node's runner, below, takes its name.
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/aids/${module}.test.mjs)
+      add_test(NAME aids.${module} COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_${module})
+    endif()
   endforeach()
+endif()
+
+# The aids' modules on their own under node's test runner, with no gdb and
+# no browser: each tests/aids/NAME.test.mjs is the test aids.NAME, whose
+# failures are one line each.
+if(SORTOWANIE_BUILD_INDEPENDENT)
+  file(GLOB modules_tested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/aids/*.test.mjs)
+  if(NODE)
+    foreach(file IN LISTS modules_tested)
+      get_filename_component(module ${file} NAME)
+      string(REGEX REPLACE "\\.test\\.mjs$" "" module ${module})
+      add_test(NAME aids.${module}
+        COMMAND ${NODE} --test --test-reporter=${CMAKE_CURRENT_SOURCE_DIR}/aids/reporter.mjs ${file})
+    endforeach()
+  elseif(modules_tested)
+    left_out("node was not found: the aids.* tests of the aids' modules are left out (apt-get install nodejs)")
+  endif()
 endif()
