@@ -9,7 +9,7 @@ if(WIN32)
   if(XMLLINT)
     list(APPEND resources ${XMLLINT})
   else()
-    message(WARNING "xmllint was not found: the resources tests do not check that the manifest is well-formed XML")
+    left_out("xmllint was not found: resources leaves out its check that the manifest is well-formed XML; apt-get install libxml2-utils")
   endif()
   add_test(NAME resources
     COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/resources-test.sh $<TARGET_FILE:sortowanie> ${resources})
