@@ -76,8 +76,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     endif()
     trace_test(trace.built-in sortowanie fixture ${CMAKE_CURRENT_SOURCE_DIR}/trace.txt)
     trace_test(picture sortowanie view picture ${PROJECT_SOURCE_DIR}/docs/sortowanie.svg)
-    trace_test(trace.numbers sort-descending numbers 6 5 4 3 2 1)
-    list(APPEND traced trace.built-in picture trace.numbers)
+    list(APPEND traced trace.built-in picture)
 
     # What the tools refuse, each in one line that says why, before they
     # build or write anything.
@@ -120,8 +119,12 @@ if(NOT CMAKE_CROSSCOMPILING)
       foreach(tool trace page picture record remake)
         trace_test(help.${tool} sortowanie help ${tool})
       endforeach()
+      # tools/trace builds the numbers given with g++ whatever this build's
+      # compiler, so only the dev build's sort-descending, a g++ build too,
+      # is the trace it should give.
+      trace_test(trace.numbers sort-descending numbers 6 5 4 3 2 1)
       trace_test(trace.numbers-quoted sort-descending numbers "6 5 4 3 2 1")
-      list(APPEND traced trace.numbers-quoted)
+      list(APPEND traced trace.numbers trace.numbers-quoted)
       trace_test(trace.interrupt sortowanie interrupt)
     endif()
   endif()
