@@ -7,13 +7,18 @@ array of main outside its bounds, and after MAX_STEPS steps of a run that
 goes on. This is the one module that knows gdb; what it makes is the
 recording that every view is made from."""
 
+import json
 import os
 import re
+import subprocess
 
 import gdb
 
 from . import Failure
-from .source import Source
+
+# Reads main.cpp with the views' lexer, so that the recording and its views
+# find the same statements in it.
+READING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reading.mjs")
 
 # The longest run of six numbers takes fewer than 300 steps; a sort that
 # never ends is stopped long before gdb's own time limit.
@@ -119,7 +124,7 @@ def record(program, output):
         lines = text.read().split("\n")
     if lines and lines[-1] == "":
         lines.pop()
-    source = Source(lines, os.path.basename(path))
+    source = Reading(path)
 
     gdb.Breakpoint("main", internal=True, temporary=True)
     gdb.execute(f"run </dev/null >'{output}'", to_string=True)
@@ -141,13 +146,46 @@ def record(program, output):
     with open(output, "rb") as written:
         text = written.read().decode("cp852")
     return {
-        "source": source.name,
+        "source": os.path.basename(path),
         "lines": lines,
         "steps": steps,
         "output": text,
         "status": status,
         "stopped": stopped,
     }
+
+
+class Reading:
+    """What main.cpp's text says of each line, numbered from 1 as gdb
+    numbers them: the arrays its statement indexes, the name it begins by
+    assigning to, and the names it declares with no value."""
+
+    def __init__(self, path):
+        try:
+            read = subprocess.run(["node", READING, path], capture_output=True, encoding="utf-8", check=False)
+        except OSError as failure:
+            raise Failure(f"node, which reads {os.path.basename(path)}, cannot be run: {failure.strerror}") from None
+        if read.returncode != 0:
+            said = (read.stderr.strip().splitlines() or [f"status {read.returncode}"])[-1]
+            raise Failure(f"{os.path.basename(path)} was not read: {said}")
+        self.lines = json.loads(read.stdout)["lines"]
+
+    def line(self, n):
+        return self.lines[n - 1] if 1 <= n <= len(self.lines) else {"indexes": [], "assigns": None, "uninitialised": []}
+
+    def indexes(self, n):
+        """Each array that the statement at line n indexes, with its index as
+        C++ text: [name, index]."""
+        return self.line(n)["indexes"]
+
+    def uninitialised(self, n, name):
+        """Whether the declaration of name on line n gives it no value."""
+        return name in self.line(n)["uninitialised"]
+
+    def assigns(self, n, name):
+        """Whether the statement at line n begins by assigning to name, or
+        to an element of it."""
+        return self.line(n)["assigns"] == name
 
 
 class Variables:
