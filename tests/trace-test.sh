@@ -36,7 +36,10 @@
 #                         in a copy of the source tree, tools/TOOL ARG...
 #                         fails with one line that holds TEXT, builds
 #                         nothing and leaves no file; "PROGRAM" among the
-#                         ARGs stands for the program
+#                         ARGs stands for the program, and "other.svg" or
+#                         "other.html" for a file of that name that another
+#                         program wrote, which must be left as it was, byte
+#                         for byte
 #   no-gdb CASE           without gdb (CASE "missing") or with a gdb that
 #                         runs no Python ("without-python"), the trace
 #                         fails, saying so in one line
@@ -221,6 +224,21 @@ case $mode in
       [ "${given[n]}" != PROGRAM ] || given[n]=$program
     done
     copied
+    # Files that look much like the tools' own views, but are not: an SVG
+    # whose first line is as the picture's, and a page with JSON of its own.
+    printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="40">' \
+      '<title>Moje kółko</title>' '<circle cx="20" cy="20" r="15"/>' '</svg>' >"$work/other.svg"
+    printf '%s\n' '<!DOCTYPE html>' '<html lang="pl"><title>Notatki</title>' \
+      '<script type="application/json" id="dane">{"tablica": [5, 4]}</script>' '<p>Sortowanie bąbelkowe</p></html>' \
+      >"$work/other.html"
+    others=()
+    for other in other.svg other.html; do
+      if [[ " ${given[*]} " == *" $other "* ]]; then
+        cp "$work/$other" "$work/tree/$other"
+        others+=("$other")
+      fi
+    done
+    touch "$work/copied"
     (cd "$work/tree" && tools/"$name" "${given[@]}") >"$work/out" 2>"$work/err"
     status=$?
     mapfile -t said <"$work/err"
@@ -230,6 +248,10 @@ case $mode in
     [ "${#said[@]}" -eq 1 ] || fail "$command wrote ${#said[@]} lines to standard error, expected one: '${said[0]-}'"
     [[ ${said[0]} == "tools/$name: "*"$text"* ]] || fail "$command said '${said[0]}', expected a line that says '$text'"
     [ ! -e "$work/tree/build" ] || fail "$command built something in build/ before it refused"
+    for other in "${others[@]}"; do
+      cmp -s "$work/tree/$other" "$work/$other" ||
+        fail "$command changed $other, which another program wrote: $(difference "$work/tree/$other" "$work/$other")"
+    done
     leftover=$(find "$work/tree" -newer "$work/copied" | head -n 1)
     [ -z "$leftover" ] || fail "$command left a file behind: ${leftover#"$work/tree/"}"
     ;;
