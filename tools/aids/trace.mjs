@@ -1,0 +1,77 @@
+// The text trace: every pass, comparison and exchange as lines of text, each comparison with the array after it,
+// and the run's faults where they happened.
+
+import { boolean, closing, fault, outcome } from "./words.mjs";
+
+// How the sort ended, in a line, where it did end.
+function ending(run) {
+  if (run.passes.length === 0 || run.stopped !== null) {
+    return [];
+  }
+  const last = run.passes.at(-1);
+  const flag = boolean(run.steps.at(-1).czyKolejnyPrzebieg);
+  if (last.exchanges || last.comparisons.some((c) => c.wrong)) {
+    return [`po przebiegu ${last.number} czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`];
+  }
+  return [`przebieg ${last.number} bez zamian, więc czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`];
+}
+
+function widest(values) {
+  return values.reduce((most, v) => Math.max(most, String(v).length), 0);
+}
+
+export function trace(run) {
+  const numbers = [...run.comparisons.flatMap((c) => [...c.before, ...c.after]), ...run.first, ...run.last];
+  const width = numbers.length ? widest(numbers) : 1;
+  const size = run.first.length;
+  const indexWidth = String(Math.max(size - 1, 0)).length;
+  const countWidth = String(run.comparisons.length).length;
+
+  const neighbour = (position, value) => `[${String(position).padStart(indexWidth)}] ${String(value).padStart(width)}`;
+
+  // The faults found up to step upto, each a line of its own: those of the end once upto is past the last step.
+  const shown = new Set();
+  const told = (upto) => {
+    const found = run.faults.filter(
+      (f) => f.step <= upto && !shown.has(f) && (f.kind === "lost" || upto === run.steps.length),
+    );
+    for (const f of found) {
+      shown.add(f);
+    }
+    return found.map((f) => [`  krok ${f.step + 1}: ${fault(f)}`, null]);
+  };
+
+  const rows = [];
+  for (const p of run.passes) {
+    rows.push([`przebieg ${p.number}, na początku:`, p.comparisons[0].before]);
+    for (const c of p.comparisons) {
+      const [left, right] = c.values;
+      const pair = `${neighbour(c.left, left)} i ${neighbour(c.left + 1, right)}`;
+      const said = outcome(c.exchanged, c.wrong);
+      rows.push([`  porównanie ${String(c.number).padStart(countWidth)}: ${pair}  ${said.padEnd(11)}`, c.after]);
+      const following = c.number < run.comparisons.length ? run.comparisons[c.number].step : run.steps.length;
+      rows.push(...told(following - 1));
+    }
+  }
+  let end;
+  if (run.sorted) {
+    end = ["tablica posortowana:", run.last];
+  } else if (run.stopped !== null) {
+    end = ["tablica, gdy nagranie się urwało:", run.last];
+  } else {
+    end = ["tablica na końcu:", run.last];
+  }
+  const label = [...rows, end].reduce(
+    (most, [text, values]) => (values === null ? most : Math.max(most, text.length)),
+    0,
+  );
+
+  const line = (text, values) =>
+    values === null ? text : `${text.padEnd(label)}  ${values.map((v) => String(v).padStart(width)).join(" ")}`;
+
+  const heading = "tablica po porównaniu".padStart(label + 2 + (width + 1) * size - 1);
+  const lines = [heading, ...rows.map((row) => line(...row))];
+  lines.push(...ending(run), line(...end), ...told(run.steps.length).map(([text]) => text));
+  lines.push(closing(...run.totals()));
+  return lines.map((text) => `${text.trimEnd()}\n`).join("");
+}
