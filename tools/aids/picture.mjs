@@ -1,0 +1,226 @@
+// The SVG picture of the run: a row for each comparison, with the array as it stood before it and the two neighbours
+// framed, filled with arrows when they were exchanged, dashed when not; the array at the end last, and what went
+// wrong in the run, if anything, below. It holds integers and fixed text alone, so the same run always gives the
+// same bytes.
+
+import { closing, fault, made, outcome } from "./words.mjs";
+import { Failure } from "./model.mjs";
+
+const DARK = "#8a3c00";
+const FAULT = "#a00000";
+const MARGIN = 24;
+const CH = 34;
+const PITCH = 42;
+const APART = 20;
+const GAP = 8;
+
+// SVG elements, one a line, and where the cells stand.
+class Drawing {
+  constructor(cellWidth) {
+    this.out = [];
+    this.cw = cellWidth;
+    this.numbers = MARGIN + 174;
+    this.cells = this.numbers + 16;
+  }
+
+  text(x, y, size, content, style = "") {
+    this.out.push(`<text x="${x}" y="${y}" font-size="${size}"${style}>${content}</text>`);
+  }
+
+  box(x, y, w, fill, stroke, thickness, style = "") {
+    this.out.push(
+      `<rect x="${x}" y="${y}" width="${w}" height="${CH}" rx="5" fill="${fill}" stroke="${stroke}" ` +
+        `stroke-width="${thickness}"${style}/>`,
+    );
+  }
+
+  arrows(x, y) {
+    this.out.push(
+      `<path d="M${x} ${y + 9}h24m-7 -6l7 6l-7 6M${x + 24} ${y + 23}h-24m7 -6l-7 6l7 6" fill="none" ` +
+        `stroke="${DARK}" stroke-width="3"/>`,
+    );
+  }
+
+  cellX(k) {
+    return this.cells + k * (this.cw + GAP);
+  }
+
+  // The array as boxes: the pair compared framed, or, ended, all of it as sorted.
+  array(values, y, { pair = null, exchange = false, ended = false } = {}) {
+    values.forEach((v, k) => {
+      let [fill, stroke, thickness, style, weight] = ["#f2f2f2", "#b7b7b7", 1, "", ""];
+      if (pair !== null && (k === pair || k === pair + 1)) {
+        [thickness, weight] = [3, ' font-weight="bold"'];
+        if (exchange) {
+          [fill, stroke] = ["#f9cb9c", DARK];
+        } else {
+          [fill, stroke, style] = ["#ffffff", "#1c5aa6", ' stroke-dasharray="7 4"'];
+        }
+      } else if (ended) {
+        [fill, stroke, thickness, weight] = ["#d9ead3", "#38761d", 2, ' font-weight="bold"'];
+      }
+      this.box(this.cellX(k), y, this.cw, fill, stroke, thickness, style);
+      this.text(this.cellX(k) + Math.floor(this.cw / 2), y + 23, 18, v, ' text-anchor="middle"' + weight);
+    });
+  }
+}
+
+// The lines that Python's textwrap.wrap breaks text into with its defaults, which the picture has always used:
+// chunks of words and spaces, a word broken after a hyphen between letters, or cut where it is longer than a line.
+const SPACES = String.raw`[\t\n\v\f\r ]`;
+const WORD = String.raw`[\p{L}\p{N}_]`;
+const PUNCTUATED = String.raw`[\p{L}\p{N}_!"'&.,?]`;
+const LETTER = String.raw`[\p{L}\p{Nl}\p{No}_]`;
+const CHUNK = new RegExp(
+  `(${SPACES}+|(?<=${PUNCTUATED})-{2,}(?=${WORD})|[^\\t\\n\\v\\f\\r ]+?(?:-(?:(?<=${LETTER}{2}-)|` +
+    `(?<=${LETTER}-${LETTER}-))(?=${LETTER}-?${LETTER})|(?=${SPACES}|$)|(?<=${PUNCTUATED})(?=-{2,}${WORD})))`,
+  "u",
+);
+// What Python's str.strip() takes away, which is not quite what JavaScript's trim() does.
+const STRIPPED = new Set(
+  "\t\n\v\f\r\x1c\x1d\x1e\x1f \x85\xa0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u2028\u2029\u202f\u205f\u3000",
+);
+const blank = (text) => [...text].every((character) => STRIPPED.has(character));
+
+function expandTabs(text) {
+  let column = 0;
+  let expanded = "";
+  for (const character of text) {
+    if (character === "\t") {
+      const spaces = 8 - (column % 8);
+      expanded += " ".repeat(spaces);
+      column += spaces;
+    } else {
+      expanded += character;
+      column = character === "\n" || character === "\r" ? 0 : column + 1;
+    }
+  }
+  return expanded;
+}
+
+function wrap(text, width) {
+  const length = (chunk) => [...chunk].length;
+  const chunks = expandTabs(text)
+    .replace(/[\t\n\v\f\r]/g, " ")
+    .split(CHUNK)
+    .filter((chunk) => chunk)
+    .reverse();
+  const lines = [];
+  while (chunks.length) {
+    const line = [];
+    let used = 0;
+    if (blank(chunks.at(-1)) && lines.length) {
+      chunks.pop();
+    }
+    while (chunks.length && used + length(chunks.at(-1)) <= width) {
+      used += length(chunks.at(-1));
+      line.push(chunks.pop());
+    }
+    if (chunks.length && length(chunks.at(-1)) > width) {
+      const room = width - used;
+      const characters = [...chunks.at(-1)];
+      let end = room;
+      if (characters.length > room) {
+        const hyphen = characters.slice(0, room).lastIndexOf("-");
+        if (hyphen > 0 && characters.slice(0, hyphen).some((c) => c !== "-")) {
+          end = hyphen + 1;
+        }
+      }
+      line.push(characters.slice(0, end).join(""));
+      chunks[chunks.length - 1] = characters.slice(end).join("");
+    }
+    if (line.length && blank(line.at(-1))) {
+      line.pop();
+    }
+    if (line.length) {
+      lines.push(line.join(""));
+    }
+  }
+  return lines;
+}
+
+export function svg(run) {
+  const size = run.first.length;
+  const numbers = [...run.comparisons.flatMap((c) => [...c.before, ...c.after]), ...run.first, ...run.last];
+  if (!numbers.length) {
+    throw new Failure("tablica holds no numbers in the recording: there is nothing to draw");
+  }
+  const widest = numbers.reduce((most, v) => Math.max(most, String(v).length), 0);
+  const draw = new Drawing(Math.max(64, 12 * widest + 24));
+  const outcomeX = draw.cells + size * (draw.cw + GAP) + 10;
+  const title = "Sortowanie bąbelkowe: " + run.first.join(" ");
+  // Bold DejaVu Sans at 24 px: no character is wider than 17 px.
+  const width = Math.max(830, outcomeX + 36 + 110 + MARGIN, 2 * MARGIN + 17 * title.length);
+  const top = MARGIN + 150;
+  const bottom = top + run.comparisons.length * PITCH + Math.max(run.passes.length - 1, 0) * APART + APART;
+  // Bold DejaVu Sans at 15 px: 9 px a character, on average.
+  const told = run.faults.flatMap((f) => wrap(`krok ${f.step + 1}: ${fault(f)}`, Math.floor((width - 2 * MARGIN) / 9)));
+  const height = bottom + PITCH + 44 + told.length * 22 + MARGIN;
+  draw.out.push(
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}"` +
+      ' font-family="DejaVu Sans, Verdana, Arial, sans-serif" fill="#1a1a1a">',
+  );
+  draw.out.push(`<title>${title}</title>`);
+  draw.out.push(`<rect width="${width}" height="${height}" fill="#ffffff"/>`);
+  draw.text(MARGIN, MARGIN + 24, 24, title, ' font-weight="bold"');
+  key(draw, size, top);
+  let y = top;
+  for (const p of run.passes) {
+    if (p.number > 1) {
+      draw.out.push(
+        `<path d="M${MARGIN} ${y + APART / 2 - (PITCH - CH) / 2}H${width - MARGIN}" stroke="#cccccc" ` +
+          'stroke-width="2"/>',
+      );
+      y += APART;
+    }
+    y = onePass(draw, p, p.number === run.passes.length && run.stopped === null, y, outcomeX);
+  }
+  draw.text(MARGIN, bottom + 15, 15, "tablica", ' font-weight="bold"');
+  draw.text(MARGIN, bottom + 33, 15, run.sorted ? "posortowana" : "na końcu", ' font-weight="bold"');
+  draw.array(run.last, bottom, { ended: run.sorted });
+  draw.text(MARGIN, bottom + PITCH + 34, 16, closing(...run.totals()));
+  told.forEach((text, n) => {
+    draw.text(MARGIN, bottom + PITCH + 34 + 22 * (n + 1), 15, text, ` font-weight="bold" fill="${FAULT}"`);
+  });
+  draw.out.push("</svg>");
+  return draw.out.map((line) => `${line}\n`).join("");
+}
+
+// What the frames mean, and the columns' headings.
+function key(draw, size, top) {
+  const y = MARGIN + 44;
+  draw.box(MARGIN, y, 44, "#f9cb9c", DARK, 3);
+  draw.arrows(MARGIN + 56, y);
+  draw.text(MARGIN + 92, y + 23, 16, "zamiana", ' font-weight="bold"');
+  draw.box(MARGIN + 200, y, 44, "#ffffff", "#1c5aa6", 3, ' stroke-dasharray="7 4"');
+  draw.text(MARGIN + 256, y + 23, 16, "bez zamiany");
+  draw.text(draw.cells, top - 38, 15, "tablica przed porównaniem", ' fill="#444444"');
+  draw.text(draw.numbers, top - 12, 15, "nr", ' text-anchor="end" fill="#666666"');
+  for (let k = 0; k < size; k++) {
+    draw.text(draw.cellX(k) + Math.floor(draw.cw / 2), top - 12, 15, `[${k}]`, ' text-anchor="middle" fill="#666666"');
+  }
+}
+
+// The rows of pass p from y, with its name and exchanges on the left; gives the y below them.
+function onePass(draw, p, last, y, outcomeX) {
+  draw.text(MARGIN, y + 23, 18, `przebieg ${p.number}`, ' font-weight="bold"');
+  draw.text(MARGIN, y + 23 + PITCH, 16, made(p.exchanges), ' fill="#444444"');
+  if (last) {
+    draw.text(MARGIN, y + 23 + 2 * PITCH, 16, "koniec", ' fill="#38761d" font-weight="bold"');
+    draw.text(MARGIN, y + 43 + 2 * PITCH, 16, "sortowania", ' fill="#38761d" font-weight="bold"');
+  }
+  for (const c of p.comparisons) {
+    draw.text(draw.numbers, y + 23, 15, c.number, ' text-anchor="end" fill="#666666"');
+    draw.array(c.before, y, { pair: c.left, exchange: c.exchanged });
+    if (c.exchanged) {
+      draw.arrows(outcomeX, y);
+      draw.text(outcomeX + 36, y + 23, 16, outcome(true), ' font-weight="bold"');
+    } else if (c.wrong) {
+      draw.text(outcomeX + 36, y + 23, 16, outcome(false, true), ` font-weight="bold" fill="${FAULT}"`);
+    } else {
+      draw.text(outcomeX + 36, y + 23, 16, outcome(false), ' fill="#444444"');
+    }
+    y += PITCH;
+  }
+  return y;
+}
