@@ -1,6 +1,7 @@
 // The text trace: every pass, comparison and exchange as lines of text, each comparison with the array after it,
 // and the run's faults where they happened.
 
+import { stripEnd } from "./source.mjs";
 import { boolean, closing, fault, outcome } from "./words.mjs";
 
 // How the sort ended, in a line, where it did end.
@@ -10,7 +11,7 @@ function ending(run) {
   }
   const last = run.passes.at(-1);
   const flag = boolean(run.steps.at(-1).czyKolejnyPrzebieg);
-  if (last.exchanges || last.comparisons.some((c) => c.wrong)) {
+  if (!last.clean) {
     return [`po przebiegu ${last.number} czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`];
   }
   return [`przebieg ${last.number} bez zamian, więc czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`];
@@ -73,5 +74,5 @@ export function trace(run) {
   const lines = [heading, ...rows.map((row) => line(...row))];
   lines.push(...ending(run), line(...end), ...told(run.steps.length).map(([text]) => text));
   lines.push(closing(...run.totals()));
-  return lines.map((text) => `${text.trimEnd()}\n`).join("");
+  return lines.map((text) => `${stripEnd(text)}\n`).join("");
 }
