@@ -4,7 +4,7 @@
 // same bytes.
 
 import { closing, fault, made, outcome } from "./words.mjs";
-import { Failure } from "./model.mjs";
+import { Failure, strip } from "./source.mjs";
 
 const DARK = "#8a3c00";
 const FAULT = "#a00000";
@@ -76,11 +76,7 @@ const CHUNK = new RegExp(
     `(?<=${LETTER}-${LETTER}-))(?=${LETTER}-?${LETTER})|(?=${SPACES}|$)|(?<=${PUNCTUATED})(?=-{2,}${WORD})))`,
   "u",
 );
-// What Python's str.strip() takes away, which is not quite what JavaScript's trim() does.
-const STRIPPED = new Set(
-  "\t\n\v\f\r\x1c\x1d\x1e\x1f \x85\xa0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200a\u2028\u2029\u202f\u205f\u3000",
-);
-const blank = (text) => [...text].every((character) => STRIPPED.has(character));
+const blank = (text) => strip(text) === "";
 
 function expandTabs(text) {
   let column = 0;
