@@ -1,0 +1,86 @@
+// The picture: the committed one is what the saved recording gives; each comparison's row holds tablica as it
+// stood before the comparison and frames exactly the two cells compared, solid where they were exchanged; the
+// last row holds tablica at the end; a fault is told below all the rows.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { Run } from "../../tools/aids/model.mjs";
+import { svg } from "../../tools/aids/picture.mjs";
+import { RUNS, SAVED, change, compared, read } from "./faulty.mjs";
+
+const REMAKE = "if the change to main.cpp or to the views is meant, remake the committed views with tools/remake";
+const TEXT = /<text x="(\d+)" y="(\d+)" font-size="\d+"([^>]*)>([^<]*)<\/text>/g;
+const RECT = /<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"([^>]*)\/>/g;
+const FAULT = 'fill="#a00000"';
+
+const shown = (values) => values.join(" ");
+// Equal, or the message alone.
+const same = (actual, expected, message) => assert.ok(actual === expected, message);
+
+// The picture's texts and boxes, and its rows: each text of a comparison's number in the column headed "nr", with
+// the boxes that its line runs through, left to right, and the texts in them.
+function drawn(picture) {
+  const texts = [...picture.matchAll(TEXT)].map(([, x, y, style, content]) => ({ x: +x, y: +y, style, content }));
+  const boxes = [...picture.matchAll(RECT)].map(([, x, y, w, h, style]) => ({ x: +x, y: +y, w: +w, h: +h, style }));
+  const across = (y) => boxes.filter((box) => box.y < y && y <= box.y + box.h).sort((a, b) => a.x - b.x);
+  const within = (box) => texts.find((t) => box.y < t.y && t.y <= box.y + box.h && box.x < t.x && t.x < box.x + box.w);
+  const heading = texts.find((t) => t.content === "nr");
+  assert.ok(heading, 'the picture has no column headed "nr"');
+  const cells = (y) => across(y).map((box) => ({ ...box, value: within(box)?.content }));
+  const rows = texts
+    .filter((t) => t.x === heading.x && t.y > heading.y && /^\d+$/.test(t.content))
+    .map((t) => ({ number: Number(t.content), y: t.y, cells: cells(t.y) }));
+  return { texts, boxes, rows, cells };
+}
+
+test("docs/sortowanie.svg is what tests/recording.json gives", () => {
+  const made = svg(new Run(SAVED));
+  assert.ok(
+    made === read("docs/sortowanie.svg"),
+    `docs/sortowanie.svg is not what tests/recording.json gives; ${REMAKE}`,
+  );
+});
+
+for (const { name, recording, faults } of RUNS) {
+  test(`${name}: each comparison's row frames exactly the two cells compared`, () => {
+    const { rows } = drawn(svg(new Run(recording)));
+    const made = compared(recording);
+    same(rows.length, made.length, `the picture has ${rows.length} comparisons' rows, the recording ${made.length}`);
+    for (const [n, c] of made.entries()) {
+      const at = `comparison ${c.number} (step ${c.step + 1})`;
+      const row = rows[n];
+      same(row.number, c.number, `the row of ${at} is numbered ${row.number}`);
+      const values = shown(row.cells.map((cell) => cell.value));
+      same(values, shown(c.before), `the row of ${at} holds ${values}, the recording ${shown(c.before)}`);
+      const framed = row.cells.flatMap((cell, k) => (cell.style.includes('stroke-width="3"') ? [k] : []));
+      const pair = [c.left, c.left + 1];
+      same(shown(framed), shown(pair), `the row of ${at} frames cells ${shown(framed)}, not ${shown(pair)}`);
+      const dashed = framed.filter((k) => row.cells[k].style.includes("stroke-dasharray"));
+      const exchanged = change(c) === "exchange";
+      same(
+        dashed.length,
+        exchanged ? 0 : 2,
+        `the row of ${at} frames its pair ${dashed.length ? "dashed" : "solid"}, where they were ${exchanged ? "" : "not "}exchanged`,
+      );
+    }
+  });
+
+  test(`${name}: the last row holds tablica at the end, and each fault is told below the rows`, () => {
+    const { texts, boxes, rows, cells } = drawn(svg(new Run(recording)));
+    const last = recording.steps.at(-1).variables.tablica;
+    const lowest = Math.max(...boxes.map((box) => box.y));
+    const end = cells(lowest + 1).map((cell) => cell.value);
+    assert.ok(lowest > Math.max(...rows.map((row) => row.y)), "the picture has no row below the comparisons' rows");
+    same(shown(end), shown(last), `the last row holds ${shown(end)}, tablica at the end is ${shown(last)}`);
+    const told = texts.filter((t) => t.style.includes(FAULT) && /^krok \d+:/.test(t.content));
+    const said = shown(told.map((t) => /^krok (\d+):/.exec(t.content)[1])) || "none";
+    const expected = shown(faults.map((k) => k + 1)) || "none";
+    same(said, expected, `the picture tells faults at steps ${said}, the run has them at ${expected}`);
+    const bottom = Math.max(...boxes.map((box) => box.y + box.h));
+    for (const t of told) {
+      assert.ok(
+        t.y > bottom,
+        `the fault "${t.content}" is told at y ${t.y}, not below the rows, which end at ${bottom}`,
+      );
+    }
+  });
+}
