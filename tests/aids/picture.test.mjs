@@ -84,3 +84,16 @@ for (const { name, recording, faults } of RUNS) {
     }
   });
 }
+
+test("a fault that quotes code with < and & in it stays text in the picture", () => {
+  // Cut in pass 2 after an exchange, the flag last set true by a line that now holds < and &.
+  const steps = SAVED.steps.slice(0, compared(SAVED)[8].step + 1);
+  const lines = SAVED.lines.map((text) =>
+    text.replace("czyKolejnyPrzebieg = true;", "czyKolejnyPrzebieg = 1 < 2 && true;"),
+  );
+  const recording = { ...SAVED, lines, steps, status: null, stopped: { why: "limit", steps: steps.length } };
+  const picture = svg(new Run(recording));
+  assert.ok(picture.includes("1 &lt; 2 &amp;&amp; true;"), "the endless run's fault does not quote its line escaped");
+  const stray = picture.match(/<(?![a-z/?!])|&(?!(amp|lt|gt|quot|#\d+);)/);
+  assert.ok(!stray, `the picture holds a bare "${stray?.[0]}" that is not markup`);
+});

@@ -23,8 +23,10 @@ class Drawing {
     this.cells = this.numbers + 16;
   }
 
+  // A fault's text may quote the learner's code, whose < or & would end the text or start an entity.
   text(x, y, size, content, style = "") {
-    this.out.push(`<text x="${x}" y="${y}" font-size="${size}"${style}>${content}</text>`);
+    const escaped = String(content).replace(/&/g, "&amp;").replace(/</g, "&lt;");
+    this.out.push(`<text x="${x}" y="${y}" font-size="${size}"${style}>${escaped}</text>`);
   }
 
   box(x, y, w, fill, stroke, thickness, style = "") {
