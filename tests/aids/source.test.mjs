@@ -41,6 +41,7 @@ const MORE = [
   'std::cout << "\\x100";',
   "czyKolejnyPrzebieg == true;",
   'std::cout << "std::cin.get()";',
+  'std::cout << czyKolejnyPrzebieg << " " << tablica[licznik];',
 ];
 
 // A failure says what it is about and both values, on one line.
@@ -179,6 +180,16 @@ describe("statements", () => {
       [source.literalOutput(4, {}), "BĄBELKOWE", "the text before std::endl"],
       [source.literalOutput(27, { licznik: 1 }), null, "a call"],
       [source.literalOutput(29, {}), null, "an escape with no byte"],
+      [
+        source.literalOutput(32, { czyKolejnyPrzebieg: false, tablica: [5, 6], licznik: 2 }),
+        null,
+        "a cell outside the array",
+      ],
+      [
+        source.literalOutput(32, { czyKolejnyPrzebieg: true, tablica: [5, 6], licznik: 1 }),
+        "1 6",
+        "a bool, written as std::cout writes it",
+      ],
       [
         source.indexes(28),
         [

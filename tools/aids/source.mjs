@@ -93,9 +93,10 @@ export class Source {
     this.lines = lines;
     this.name = name;
     this.tokens = lexed(lines.join("\n"));
-    this.indexed = new Map();
-    this.comparisonLine = null;
   }
+
+  #indexed = new Map();
+  #comparison = null;
 
   lineTokens(n) {
     return n <= this.tokens.length ? this.tokens[n - 1] : [];
@@ -189,7 +190,7 @@ export class Source {
 
   // The line of the one if that looks at tablica: the sort's comparison.
   comparison() {
-    if (this.comparisonLine === null) {
+    if (this.#comparison === null) {
       const found = [];
       for (let n = 1; n <= this.lines.length; n++) {
         if (this.starts(n, "if", "(") && this.significant(n).some((t) => t.kind === "word" && t.text === "tablica")) {
@@ -201,9 +202,9 @@ export class Source {
           `${this.name} has ${found.length} lines with an 'if' on tablica, expected the one comparison`,
         );
       }
-      this.comparisonLine = found[0];
+      this.#comparison = found[0];
     }
-    return this.comparisonLine;
+    return this.#comparison;
   }
 
   // The three parts of the header of the for loop on line n, as written
@@ -311,7 +312,7 @@ export class Source {
   // The arrays that the statement at line n indexes, outside its strings,
   // each with its index as C++ text: [name, index].
   indexes(n) {
-    if (!this.indexed.has(n)) {
+    if (!this.#indexed.has(n)) {
       const tokens = this.words(...this.statement(n)).filter((t) => t.kind !== "string");
       const found = [];
       for (let at = 0; at < tokens.length - 1; at++) {
@@ -330,9 +331,9 @@ export class Source {
           found.push([tokens[at].text, joined(tokens.slice(at + 2, end))]);
         }
       }
-      this.indexed.set(n, found);
+      this.#indexed.set(n, found);
     }
-    return this.indexed.get(n);
+    return this.#indexed.get(n);
   }
 
   // Whether the declaration of name on line n gives it no value, as in
