@@ -69,10 +69,11 @@ function sameTally(a, b) {
 
 const ascending = (values) => [...values].sort((x, y) => x - y);
 
-// The values of the variables that can hold a number taken out of tablica,
-// by name: bools and pointers' "nullptr" cannot.
-function numbers(variables, leaving) {
-  return Object.entries(variables).filter(([name, v]) => !leaving.includes(name) && typeof v === "number");
+// The variables, but those named in except, that hold a number that may have
+// been taken out of tablica, as [name, value]: a bool or a pointer's
+// "nullptr" holds none.
+function numbers(variables, except) {
+  return Object.entries(variables).filter(([name, v]) => !except.includes(name) && typeof v === "number");
 }
 
 export class Comparison {
