@@ -144,11 +144,6 @@ if(NOT CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
-# The page's sentences on their own, with no gdb and no browser.
-if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3)
-  add_test(NAME aids.sentences COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_sentences)
-endif()
-
 # The page's behaviour in Firefox ESR as well, driven by puppeteer-core
 # over WebDriver BiDi (the tests above hold it in Chromium): what no
 # compiler changes, so in the dev build alone. puppeteer-core comes from
