@@ -579,3 +579,178 @@ export const NAMED = {
   powtorzenia: "liczby z powtórzeniami",
   skrajne: "największa i najmniejsza liczba 32-bitowa, 0 i -1",
 };
+
+// The page's own texts: its controls, headings and hints, the verdicts of its
+// questions, and what it says of a file that it cannot open. The page's
+// builder fills the texts that show without the script into page.html by
+// their keys; a list is text with code or keys in it, each {code} or {kbd}.
+export const PAGE = {
+  title: "Sortowanie bąbelkowe krok po kroku",
+  noScript:
+    "Przechodzenie krok po kroku przez działanie programu wymaga JavaScriptu, który jest teraz wyłączony. " +
+    "Poniżej jest sam kod źródłowy programu.",
+  stepsName: "Kroki programu",
+  first: "⇤",
+  firstTitle: "Pierwszy krok (Home)",
+  firstName: "Pierwszy krok",
+  previous: "←",
+  previousTitle: "Poprzedni krok (←)",
+  previousName: "Poprzedni krok",
+  next: "→",
+  nextTitle: "Następny krok (→)",
+  nextName: "Następny krok",
+  last: "⇥",
+  lastTitle: "Ostatni krok (End)",
+  lastName: "Ostatni krok",
+  sliderName: "Krok",
+  play: "▶ Odtwórz",
+  pause: "❚❚ Wstrzymaj",
+  speed: "tempo",
+  every4000: "1 krok na 4 sekundy",
+  every2000: "1 krok na 2 sekundy",
+  every1000: "1 krok na sekundę",
+  every500: "2 kroki na sekundę",
+  every200: "5 kroków na sekundę",
+  runs: "dane",
+  questions: "Pytania",
+  questionsTitle: "Pytania na początku każdego przebiegu, przy każdym porównaniu i pod koniec każdego przebiegu",
+  jumpsName: "Skok do porównania lub przebiegu",
+  previousComparison: "← porównanie",
+  previousComparisonTitle: "Poprzednie porównanie (,)",
+  previousComparisonName: "Poprzednie porównanie",
+  nextComparison: "porównanie →",
+  nextComparisonTitle: "Następne porównanie (.)",
+  nextComparisonName: "Następne porównanie",
+  previousPass: "← przebieg",
+  previousPassTitle: "Poprzedni przebieg (Page Up)",
+  previousPassName: "Poprzedni przebieg",
+  nextPass: "przebieg →",
+  nextPassTitle: "Następny przebieg (Page Down)",
+  nextPassName: "Następny przebieg",
+  yes: "Tak",
+  yesKey: "T",
+  no: "Nie",
+  noKey: "N",
+  check: "Sprawdź",
+  checkKey: "Enter",
+  prompt: "Odpowiedz, aby przejść dalej.",
+  keys: [
+    "Klawisze: ",
+    { kbd: "←" },
+    " ",
+    { kbd: "→" },
+    " krok, ",
+    { kbd: "," },
+    " ",
+    { kbd: "." },
+    " porównanie, ",
+    { kbd: "Page Up" },
+    " ",
+    { kbd: "Page Down" },
+    " przebieg, ",
+    { kbd: "Home" },
+    " ",
+    { kbd: "End" },
+    " początek i koniec, ",
+    { kbd: "Spacja" },
+    " lub ",
+    { kbd: "Esc" },
+    " wstrzymuje odtwarzanie; w trybie pytań ",
+    { kbd: "T" },
+    " to „tak”, ",
+    { kbd: "N" },
+    " to „nie”, a ",
+    { kbd: "Enter" },
+    " sprawdza wpisaną tablicę.",
+  ],
+  codeName: "Kod źródłowy",
+  codeHint:
+    "Podświetlona jest instrukcja, która wykona się jako następna; ▶ przy numerze wskazuje wiersz, " +
+    "na którym zatrzymał się gdb.",
+  legend:
+    "Polskie litery w napisach są zapisane jako bajty strony kodowej 852, której używa konsola w polskiej " +
+    "wersji systemu Windows: ",
+  legendIs: " to ",
+  escapeTitle: (written, character) =>
+    `${written}: bajt 0x${written.slice(2).toUpperCase()}, który w stronie kodowej 852 oznacza ${character}`,
+  variables: "Zmienne",
+  array: "tablica",
+  keyName: "Oznaczenia",
+  compared: "porównywana para",
+  exchanged: "po zamianie",
+  changed: "zmienione przed chwilą",
+  finished: "już na swoim miejscu",
+  counter: "↑ licznik",
+  countsTitle: "Praca sortowania do tej pory",
+  console: "Konsola",
+  consoleHint: [
+    "To, co program wypisał do tej pory. Tekst pojawia się w konsoli przy każdym ",
+    { code: "std::endl" },
+    ".",
+  ],
+  nothingYet: "(jeszcze nic)",
+  position: (number, total) => `krok ${number} z ${total}`,
+  ended: (status) =>
+    `Po tym kroku program kończy działanie i zwraca kod zakończenia ${status} (${
+      status === 0 ? "0 oznacza, że program zakończył się bez błędu" : "kod inny niż 0 oznacza błąd"
+    }).`,
+  cutOff: "W tym kroku nagranie się urywa: program nie zakończył działania.",
+  workTitle: "Praca sortowania dla różnych danych",
+  workHint:
+    "Ile przebiegów, porównań i zamian wykonało to samo sortowanie dla każdego zestawu liczb, od początku do " +
+    "końca. Im krótszy pasek, tym mniej pracy: liczby już posortowane to najlepszy przypadek, liczby posortowane " +
+    "malejąco — najgorszy.",
+  workRuns: "dane",
+  workPasses: "przebiegi",
+  workComparisons: "porównania",
+  workExchanges: "zamiany",
+  label: (name, first) => `${NAMED[name] ?? "liczby"}: ${first.join(" ")}`,
+  fileLabel: (file, first) => `nagranie z pliku ${file}: ${first.join(" ")}`,
+  score: (right, given) => `trafione: ${right} z ${given}`,
+  verdict: (right, reasonGiven) => {
+    const told = `${reasonGiven[0].toUpperCase()}${reasonGiven.slice(1)}.`;
+    return right ? `Dobrze. ${told}` : `Źle. Prawidłowa odpowiedź — ${told}`;
+  },
+  difference: (cell) => ` Pierwsza różnica: tablica[${cell}].`,
+  earlier: (verdictGiven) => `Poprzednie pytanie: ${verdictGiven}`,
+  whole: "Wpisz liczbę całkowitą w każdą komórkę.",
+  waiting: (question) => ` Pytanie: ${question}`,
+  box: (cell) => `tablica[${cell}] po przebiegu`,
+  summaryTitle: "Podsumowanie pytań",
+  summary: (score, missed) =>
+    `${score[0].toUpperCase()}${score.slice(1)}.` +
+    (missed ? " Pytania, na które odpowiedź była błędna:" : " Wszystkie odpowiedzi są dobre."),
+  missed: (number, question) => `krok ${number}: ${question}`,
+  switched: (label, briefGiven) => `${label}. ${briefGiven}`,
+  fileTitle: "Nagranie z dysku",
+  fileRun: "plik",
+  fileHint:
+    "Nagranie, które zapisało tools/record (plik .json), otwiera się tu jako kolejne dane, do wyboru na liście " +
+    "„dane”. Plik zostaje w tej przeglądarce: strona niczego nie wysyła.",
+  fileName: "Plik z nagraniem",
+  // Why a file was not opened, by what in it does not fit.
+  refused: (file, what, step, limit) =>
+    `Nie otwarto pliku ${file}: ${UNFIT[what](step === null ? 0 : step + 1, limit)}.`,
+};
+
+const UNFIT = {
+  read: () => "przeglądarka nie mogła go odczytać",
+  size: (_, limit) => `jest za duży na nagranie (ponad ${limit} bajtów)`,
+  json: () => "to nie jest tekst w formacie JSON",
+  shape: () => "to nie jest nagranie z tools/record, które ma pola source, lines, steps, output, status i stopped",
+  source: () => "nazwa pliku z kodem (source) jest pusta albo nie jest tekstem",
+  lines: (_, limit) => `wiersze kodu (lines) nie są listą tekstów albo jest ich więcej niż ${limit}`,
+  output: () => "to, co program wypisał (output), nie jest tekstem",
+  steps: (_, limit) => `nagranie musi mieć od 1 do ${limit} kroków (steps)`,
+  step: (number) => `krok ${number} nie ma dokładnie pól line, variables i written`,
+  line: (number) => `krok ${number} wskazuje wiersz, którego nie ma w kodzie`,
+  written: (number) => `w kroku ${number} liczba wypisanych bajtów (written) nie zgadza się z output`,
+  variables: (number, limit) =>
+    `w kroku ${number} zmienne (variables) nie są obiektem albo jest ich więcej niż ${limit}`,
+  name: (number) => `w kroku ${number} jest nazwa, jakiej zmienna w C++ mieć nie może`,
+  value: (number, limit) =>
+    `w kroku ${number} zmienna ma wartość inną niż liczba całkowita, true, false, nullptr lub tablica ` +
+    `do ${limit} komórek`,
+  stopped: () => "pola status i stopped nie pasują do siebie ani do kroków",
+  model: () => "strona nie znajduje w tym nagraniu sortowania, które umie pokazać",
+};
