@@ -254,7 +254,7 @@ export class Reading {
   // "int pomocnicza;".
   declaredEmpty(name) {
     const bare = name.replace(/^\*/, "");
-    const word = new RegExp(`\\b[\\w:]+\\s*[*&]?\\s*${bare}\\s*(\\[[^\\]]*\\])?\\s*;`);
+    const word = new RegExp(`\\b(?!return\\b)[\\w:]+\\s*[*&]?\\s*${bare}\\s*(\\[[^\\]]*\\])?\\s*;`);
     return this.lines.some((_, i) => word.test(this.code(i + 1)));
   }
 }
