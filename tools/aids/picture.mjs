@@ -3,7 +3,7 @@
 // wrong in the run, if anything, below. It holds integers and fixed text alone, so the same run always gives the
 // same bytes.
 
-import { closing, fault, made, outcome } from "./words.mjs";
+import { PICTURE, TRACE, closing, fault, made, outcome } from "./words.mjs";
 import { Failure, strip } from "./source.mjs";
 
 const DARK = "#8a3c00";
@@ -146,13 +146,15 @@ export function svg(run) {
   const widest = numbers.reduce((most, v) => Math.max(most, String(v).length), 0);
   const draw = new Drawing(Math.max(64, 12 * widest + 24));
   const outcomeX = draw.cells + size * (draw.cw + GAP) + 10;
-  const title = "Sortowanie bąbelkowe: " + run.first.join(" ");
+  const title = PICTURE.title(run.first);
   // Bold DejaVu Sans at 24 px: no character is wider than 17 px.
   const width = Math.max(830, outcomeX + 36 + 110 + MARGIN, 2 * MARGIN + 17 * title.length);
   const top = MARGIN + 150;
   const bottom = top + run.comparisons.length * PITCH + Math.max(run.passes.length - 1, 0) * APART + APART;
   // Bold DejaVu Sans at 15 px: 9 px a character, on average.
-  const told = run.faults.flatMap((f) => wrap(`krok ${f.step + 1}: ${fault(f)}`, Math.floor((width - 2 * MARGIN) / 9)));
+  const told = run.faults.flatMap((f) =>
+    wrap(`${TRACE.step(f.step + 1)} ${fault(f)}`, Math.floor((width - 2 * MARGIN) / 9)),
+  );
   const height = bottom + PITCH + 44 + told.length * 22 + MARGIN;
   draw.out.push(
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}"` +
@@ -173,8 +175,8 @@ export function svg(run) {
     }
     y = onePass(draw, p, p.number === run.passes.length && run.stopped === null, y, outcomeX);
   }
-  draw.text(MARGIN, bottom + 15, 15, "tablica", ' font-weight="bold"');
-  draw.text(MARGIN, bottom + 33, 15, run.sorted ? "posortowana" : "na końcu", ' font-weight="bold"');
+  draw.text(MARGIN, bottom + 15, 15, PICTURE.array, ' font-weight="bold"');
+  draw.text(MARGIN, bottom + 33, 15, run.sorted ? PICTURE.sorted : PICTURE.last, ' font-weight="bold"');
   draw.array(run.last, bottom, { ended: run.sorted });
   draw.text(MARGIN, bottom + PITCH + 34, 16, closing(...run.totals()));
   told.forEach((text, n) => {
@@ -189,11 +191,11 @@ function key(draw, size, top) {
   const y = MARGIN + 44;
   draw.box(MARGIN, y, 44, "#f9cb9c", DARK, 3);
   draw.arrows(MARGIN + 56, y);
-  draw.text(MARGIN + 92, y + 23, 16, "zamiana", ' font-weight="bold"');
+  draw.text(MARGIN + 92, y + 23, 16, outcome(true), ' font-weight="bold"');
   draw.box(MARGIN + 200, y, 44, "#ffffff", "#1c5aa6", 3, ' stroke-dasharray="7 4"');
-  draw.text(MARGIN + 256, y + 23, 16, "bez zamiany");
-  draw.text(draw.cells, top - 38, 15, "tablica przed porównaniem", ' fill="#444444"');
-  draw.text(draw.numbers, top - 12, 15, "nr", ' text-anchor="end" fill="#666666"');
+  draw.text(MARGIN + 256, y + 23, 16, outcome(false));
+  draw.text(draw.cells, top - 38, 15, PICTURE.before, ' fill="#444444"');
+  draw.text(draw.numbers, top - 12, 15, PICTURE.number, ' text-anchor="end" fill="#666666"');
   for (let k = 0; k < size; k++) {
     draw.text(draw.cellX(k) + Math.floor(draw.cw / 2), top - 12, 15, `[${k}]`, ' text-anchor="middle" fill="#666666"');
   }
@@ -201,11 +203,11 @@ function key(draw, size, top) {
 
 // The rows of pass p from y, with its name and exchanges on the left; gives the y below them.
 function onePass(draw, p, last, y, outcomeX) {
-  draw.text(MARGIN, y + 23, 18, `przebieg ${p.number}`, ' font-weight="bold"');
+  draw.text(MARGIN, y + 23, 18, PICTURE.pass(p.number), ' font-weight="bold"');
   draw.text(MARGIN, y + 23 + PITCH, 16, made(p.exchanges), ' fill="#444444"');
   if (last) {
-    draw.text(MARGIN, y + 23 + 2 * PITCH, 16, "koniec", ' fill="#38761d" font-weight="bold"');
-    draw.text(MARGIN, y + 43 + 2 * PITCH, 16, "sortowania", ' fill="#38761d" font-weight="bold"');
+    draw.text(MARGIN, y + 23 + 2 * PITCH, 16, PICTURE.end[0], ' fill="#38761d" font-weight="bold"');
+    draw.text(MARGIN, y + 43 + 2 * PITCH, 16, PICTURE.end[1], ' fill="#38761d" font-weight="bold"');
   }
   for (const c of p.comparisons) {
     draw.text(draw.numbers, y + 23, 15, c.number, ' text-anchor="end" fill="#666666"');

@@ -2,7 +2,7 @@
 // and the run's faults where they happened.
 
 import { stripEnd } from "./source.mjs";
-import { boolean, closing, fault, outcome } from "./words.mjs";
+import { TRACE, boolean, closing, fault, outcome } from "./words.mjs";
 
 // How the sort ended, in a line, where it did end.
 function ending(run) {
@@ -12,9 +12,9 @@ function ending(run) {
   const last = run.passes.at(-1);
   const flag = boolean(run.steps.at(-1).czyKolejnyPrzebieg);
   if (!last.clean) {
-    return [`po przebiegu ${last.number} czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`];
+    return [TRACE.ended(last.number, flag)];
   }
-  return [`przebieg ${last.number} bez zamian, więc czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`];
+  return [TRACE.endedClean(last.number, flag)];
 }
 
 function widest(values) {
@@ -39,28 +39,28 @@ export function trace(run) {
     for (const f of found) {
       shown.add(f);
     }
-    return found.map((f) => [`  krok ${f.step + 1}: ${fault(f)}`, null]);
+    return found.map((f) => [`  ${TRACE.step(f.step + 1)} ${fault(f)}`, null]);
   };
 
   const rows = [];
   for (const p of run.passes) {
-    rows.push([`przebieg ${p.number}, na początku:`, p.comparisons[0].before]);
+    rows.push([TRACE.passStart(p.number), p.comparisons[0].before]);
     for (const c of p.comparisons) {
       const [left, right] = c.values;
       const pair = `${neighbour(c.left, left)} i ${neighbour(c.left + 1, right)}`;
       const said = outcome(c.exchanged, c.wrong);
-      rows.push([`  porównanie ${String(c.number).padStart(countWidth)}: ${pair}  ${said.padEnd(11)}`, c.after]);
+      rows.push([`  ${TRACE.comparison(String(c.number).padStart(countWidth))} ${pair}  ${said.padEnd(11)}`, c.after]);
       const following = c.number < run.comparisons.length ? run.comparisons[c.number].step : run.steps.length;
       rows.push(...told(following - 1));
     }
   }
   let end;
   if (run.sorted) {
-    end = ["tablica posortowana:", run.last];
+    end = [TRACE.sorted, run.last];
   } else if (run.stopped !== null) {
-    end = ["tablica, gdy nagranie się urwało:", run.last];
+    end = [TRACE.cut, run.last];
   } else {
-    end = ["tablica na końcu:", run.last];
+    end = [TRACE.last, run.last];
   }
   const label = [...rows, end].reduce(
     (most, [text, values]) => (values === null ? most : Math.max(most, text.length)),
@@ -70,7 +70,7 @@ export function trace(run) {
   const line = (text, values) =>
     values === null ? text : `${text.padEnd(label)}  ${values.map((v) => String(v).padStart(width)).join(" ")}`;
 
-  const heading = "tablica po porównaniu".padStart(label + 2 + (width + 1) * size - 1);
+  const heading = TRACE.heading.padStart(label + 2 + (width + 1) * size - 1);
   const lines = [heading, ...rows.map((row) => line(...row))];
   lines.push(...ending(run), line(...end), ...told(run.steps.length).map(([text]) => text));
   lines.push(closing(...run.totals()));

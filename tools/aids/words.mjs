@@ -580,6 +580,30 @@ export const NAMED = {
   skrajne: "największa i najmniejsza liczba 32-bitowa, 0 i -1",
 };
 
+// The trace's and the picture's own words.
+export const TRACE = {
+  heading: "tablica po porównaniu",
+  passStart: (n) => `przebieg ${n}, na początku:`,
+  comparison: (n) => `porównanie ${n}:`,
+  step: (k) => `krok ${k}:`,
+  ended: (n, flag) => `po przebiegu ${n} czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`,
+  endedClean: (n, flag) => `przebieg ${n} bez zamian, więc czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`,
+  sorted: "tablica posortowana:",
+  cut: "tablica, gdy nagranie się urwało:",
+  last: "tablica na końcu:",
+};
+
+export const PICTURE = {
+  title: (numbers) => `Sortowanie bąbelkowe: ${numbers.join(" ")}`,
+  before: "tablica przed porównaniem",
+  number: "nr",
+  pass: (n) => `przebieg ${n}`,
+  end: ["koniec", "sortowania"],
+  array: "tablica",
+  sorted: "posortowana",
+  last: "na końcu",
+};
+
 // The page's own texts: its controls, headings and hints, the verdicts of its
 // questions, and what it says of a file that it cannot open. The page's
 // builder fills the texts that show without the script into page.html by
