@@ -146,16 +146,10 @@ if(NOT CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
-# The aids' Python on its own, with no gdb: the lexer and the statements,
-# the model of the run, the Polish forms, and the views of the saved
-# recording of the built-in run.
-if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3)
-  foreach(module source run polish views)
-    # Until its port to node's runner, below, takes its name.
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/aids/${module}.test.mjs)
-      add_test(NAME aids.${module} COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_${module})
-    endif()
-  endforeach()
+# The views of the saved recording of the built-in run, in the aids'
+# Python, until their port to node's runner, below, takes the name.
+if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/aids/views.test.mjs)
+  add_test(NAME aids.views COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_views)
 endif()
 
 # The aids' modules on their own under node's test runner, with no gdb and
