@@ -1,0 +1,121 @@
+// The page's one state, what follows from it, the moves between steps, and
+// the address, which is read and written here alone.
+import { questionAt, questionsOf, stepsOf } from "./runs.mjs";
+
+// Everything that the page shows follows from this; the handlers change it
+// and nothing else, and the page draws it again after each change.
+export function created(runs, speed) {
+  return {
+    runs,
+    // The run shown, by index, and its step, from 0; -1 before the first.
+    shown: 0,
+    step: -1,
+    asking: false,
+    // Answers by run and step, each {right, given, said}.
+    answers: new Map(),
+    playing: false,
+    speed,
+    // What the live region says, a new object each time it is to say it.
+    said: { text: "" },
+    // Why a file was not opened, or "".
+    refusal: "",
+    // For the drawing after one change alone: "onward", the control to
+    // go on with, or {box}, a box of the array's answer.
+    focus: null,
+    // For the drawing after one change alone: what the verdict says in
+    // place of the answer's.
+    warning: "",
+  };
+}
+
+export const run = (state) => state.runs[state.shown];
+export const total = (state) => stepsOf(run(state)).length;
+const key = (state, step) => `${run(state).name}:${step}`;
+
+export function answer(state, step = state.step) {
+  return state.answers.get(key(state, step));
+}
+
+export function keep(state, judged) {
+  state.answers.set(key(state, state.step), judged);
+}
+
+// The answers given in the run shown, each [step, answer], in order.
+export function given(state) {
+  const prefix = `${run(state).name}:`;
+  return [...state.answers.entries()]
+    .filter(([at]) => at.startsWith(prefix))
+    .map(([at, one]) => [Number(at.slice(prefix.length)), one])
+    .sort(([a], [b]) => a - b);
+}
+
+// The question asked at the current step, in the questions' mode.
+export function asked(state) {
+  return state.asking ? questionAt(run(state), state.step) : undefined;
+}
+
+// Whether a question waits for its answer at the current step: it holds
+// every way on.
+export function held(state) {
+  return asked(state) !== undefined && answer(state) === undefined;
+}
+
+// The step of the kind's mark ("comparison" or "pass") before (way -1) or
+// after (way 1) the current one, or null where there is none.
+export function jump(state, kind, way) {
+  const marks = kind === "comparison" ? run(state).comparisons : run(state).passes;
+  const found = way > 0 ? marks.find((k) => k > state.step) : marks.findLast((k) => k < state.step);
+  return found ?? null;
+}
+
+// Goes to step k, or as near as there is; going on past a question that
+// waits for its answer stops at it.
+export function go(state, k) {
+  let step = Math.min(Math.max(k, 0), total(state) - 1);
+  if (state.asking && step > state.step) {
+    const waiting = questionsOf(run(state)).find(
+      (q) => q.step >= state.step && q.step < step && answer(state, q.step) === undefined,
+    );
+    if (waiting) step = waiting.step;
+  }
+  state.step = step;
+}
+
+// Shows run number index from step on: from its first step where it was
+// not shown.
+export function switched(state, index, step = 0) {
+  if (state.shown !== index) {
+    state.shown = index;
+    state.step = -1;
+  }
+  go(state, step);
+}
+
+// The address of a step: the run where it is not the first, the step, and
+// the questions' mode where it is on.
+export function address(state, step = state.step, asking = state.asking) {
+  const parts = state.shown === 0 ? [] : [`dane=${run(state).name}`];
+  parts.push(`krok=${step + 1}`);
+  if (asking) parts.push("tryb=pytania");
+  return `#${parts.join("&")}`;
+}
+
+// What the address asks for: {run, step, asking}, step null where it names
+// none; null for an address that is not one of the page's.
+export function read(state) {
+  const found = { run: 0, step: null, asking: false };
+  for (const part of location.hash.replace(/^#/, "").split("&")) {
+    const [name, value] = part.split("=");
+    const index = state.runs.findIndex((one) => one.name === value);
+    if (name === "krok" && /^\d+$/.test(value)) found.step = Number(value) - 1;
+    else if (name === "tryb" && value === "pytania") found.asking = true;
+    else if (name === "dane" && index >= 0) found.run = index;
+    else if (part !== "") return null;
+  }
+  return found;
+}
+
+export function write(state) {
+  const hash = address(state);
+  if (location.hash !== hash) history.replaceState(null, "", hash);
+}
