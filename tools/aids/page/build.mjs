@@ -70,7 +70,7 @@ function wrapped(path, text, found) {
 
 // The modules that the page's main module needs, each after those it
 // imports, joined into one script.
-export function script(entry = join(HERE, "main.mjs")) {
+function script(entry = join(HERE, "main.mjs")) {
   const done = new Set();
   const parts = [];
   function visit(path) {
@@ -97,6 +97,7 @@ function filled(said) {
     .map((piece) => {
       if (typeof piece === "string") return asText(piece);
       const [tag] = Object.keys(piece);
+      if (!["code", "kbd"].includes(tag)) throw new Error(`a text of the page holds a piece <${tag}>, not code or kbd`);
       return `<${tag}>${asText(piece[tag])}</${tag}>`;
     })
     .join("");
@@ -109,6 +110,8 @@ export function page(runs) {
   const code = script();
   const first = runs[0].recording;
   const model = new Run(first);
+  // A run that the model cannot follow would break the page as it opens:
+  // it is refused here, with the model's own reason.
   for (const { recording } of runs.slice(1)) new Run(recording);
   const held = runs.map(({ name, recording }, n) => packed(name, recording, n === 0 ? null : first.lines));
   const policy =
