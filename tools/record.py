@@ -1,9 +1,10 @@
 # Run inside gdb by tools/record.sh: records the run of the program that
-# gdb was given, then writes the view named by $record_view ("recording",
-# "trace", "svg" or "html") of that recording to the file "view" in the
-# folder $record_work, its number of steps to "steps" there, and the faults
-# of the run, if any, to "faults" in one line. When it cannot, it writes why
-# to "failure" there and quits gdb with status 3.
+# gdb was given, and writes the recording as JSON to the file
+# "recording.json" in the folder $record_work, and its number of steps to
+# "steps" there; the views are made from that file afterwards, with no gdb.
+# When it cannot record, it writes why to "failure" there and quits gdb
+# with status 3.
+import json
 import os
 import sys
 
@@ -12,25 +13,15 @@ import gdb
 # The tools leave nothing in the tree they run from.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from aids import Failure, faults, recorder, render  # noqa: E402
+from aids import Failure, recorder  # noqa: E402
 
-
-def setting(name):
-    return gdb.convenience_variable(name).string()
-
-
-work = setting("record_work")
+work = gdb.convenience_variable("record_work").string()
 try:
     recording = recorder.record(gdb.current_progspace().filename, os.path.join(work, "output"))
-    view = render(setting("record_view"), recording)
-    with open(os.path.join(work, "view"), "w", encoding="utf-8", newline="\n") as file:
-        file.write(view)
+    with open(os.path.join(work, "recording.json"), "w", encoding="utf-8", newline="\n") as file:
+        file.write(json.dumps(recording, ensure_ascii=False, indent=1) + "\n")
     with open(os.path.join(work, "steps"), "w", encoding="utf-8") as file:
         file.write(f"{len(recording['steps'])}\n")
-    found = faults(recording)
-    if found:
-        with open(os.path.join(work, "faults"), "w", encoding="utf-8") as file:
-            file.write(f"{found}\n")
     status = 0
 except (Failure, gdb.error) as failure:
     with open(os.path.join(work, "failure"), "w", encoding="utf-8") as file:

@@ -14,10 +14,12 @@
 #
 # gdb runs in batch mode within a time limit and takes the program with it
 # when it ends, so nothing is left running; an interrupt ends with the
-# shell's status for it, 130.
+# shell's status for it, 130. node then makes the view from the recording,
+# with tools/aids/views.mjs.
 
-# The shell alone finds this folder, and record() looks for gdb first, so
-# that without gdb the one line that says so is all that a tool shows.
+# The shell alone finds this folder, and record() looks for gdb first, then
+# node, so that without either the one line that says so is all that a tool
+# shows.
 tools=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
 root=${tools%/*}
 # shellcheck source-path=SCRIPTDIR source=common.sh
@@ -66,6 +68,7 @@ record() {
   python=$(timeout -k 2 "$recording_limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
   [ "$python" = ok ] ||
     fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
+  has_node
   # One number is a list of numbers too short, unless a program has that name.
   if [ "$#" -gt 1 ] || { [[ ${1-} =~ ^[-+]?[0-9]+$ ]] && [ ! -e "$1" ]; }; then
     numbers_checked "$@"
@@ -99,8 +102,7 @@ record() {
   # Started in the background, so that an interrupt of this script ends it
   # at once too.
   timeout -k 2 "$recording_limit" gdb -nx -batch -iex 'set debuginfod enabled off' \
-    -ex "set \$record_work = \"$work\"" -ex "set \$record_view = \"$view\"" \
-    -x "$tools/record.py" --args "$program" </dev/null >"$work/gdb" 2>&1 &
+    -ex "set \$record_work = \"$work\"" -x "$tools/record.py" --args "$program" </dev/null >"$work/gdb" 2>&1 &
   watcher=$!
   # The shell's statuses for a signal: 128 and its number.
   trap 'stopped 130' INT
@@ -112,11 +114,15 @@ record() {
   local status=$?
   trap - INT TERM HUP
   case $status in
-    0) [ -f "$work/view" ] || fail "gdb ended without a recording: $(tail -n 1 "$work/gdb")" ;;
+    0) [ -f "$work/recording.json" ] || fail "gdb ended without a recording: $(tail -n 1 "$work/gdb")" ;;
     3) fail "$(cat "$work/failure")" ;;
     124 | 137) fail "gdb did not end within $recording_limit s" ;;
     *) fail "gdb failed with status $status: $(tail -n 1 "$work/gdb")" ;;
   esac
+  # What went wrong in the run, if anything, views.mjs says on standard
+  # error with status 0.
+  node "$tools/aids/views.mjs" "$view" "$work/recording.json" "$work/view" 2>"$work/said" ||
+    fail "$(tail -n 1 "$work/said" | sed 's/^views.mjs: //')"
   if [ "$out" = - ]; then
     cat "$work/view"
     printf '%s: %s steps of %s\n' "$tool" "$(cat "$work/steps")" "$program" >&2
@@ -127,9 +133,14 @@ record() {
   fi
   # What went wrong in the run is the learner's to see, and no failure of
   # the tool's.
-  if [ -f "$work/faults" ]; then
-    printf '%s: %s\n' "$tool" "$(cat "$work/faults")" >&2
-  fi
+  sed "s|^views.mjs: |$tool: |" "$work/said" >&2
+}
+
+# Fails at once without node, which reads main.cpp for the recording and
+# makes every view of it.
+has_node() {
+  command -v node >/dev/null ||
+    fail "node is not installed, and it reads main.cpp and makes the views: apt-get install nodejs"
 }
 
 # With -h or --help first, prints the tool's $usage and ends.
