@@ -1,26 +1,25 @@
 #!/usr/bin/python3
-"""Checks the page that tools/page makes of a run: its data against the
-run's recording, in plain Python, and what it shows and does in headless
-Chromium, driven by chromedriver through Selenium, against its data.
+"""Checks the page that tools/page makes of a run in headless Chromium,
+driven by chromedriver through Selenium, against what it should show:
+what `node tools/aids/views.mjs shown` makes of the run's recording, which
+tests/page/oracle.mjs holds to the recording itself.
 
   page-test.py recorded DIR NAME=PROGRAM... [-- PAGE RUN=NAME...]
       records each PROGRAM with tools/record into DIR/NAME.json, and makes
-      its page, DIR/NAME.html, from that recording; after --, makes
+      its page, DIR/NAME.html, and what the page should show at each step,
+      DIR/NAME.shown.json, from that recording; after --, makes
       DIR/PAGE.html of several runs, each RUN the recording of NAME
-  page-test.py oracle DIR NAME...
-      the data of each page DIR/NAME.html is true of DIR/NAME.json, step
-      by step (tests/page/oracle.py); for NAME of the form PAGE:RUN=NAME2,
-      the run RUN of DIR/PAGE.html, of DIR/NAME2.json
   page-test.py same DIR NAME FILE
       DIR/NAME.html is FILE, byte for byte
-  page-test.py runs DIR NAME CHROMIUM CHROMEDRIVER RUN=P,C,E...
+  page-test.py runs DIR NAME CHROMIUM CHROMEDRIVER RUN=RECORDING:P,C,E...
       the page DIR/NAME.html of several runs shows each RUN's last step,
-      opened by its address, with P passes, C comparisons and E exchanges;
-      the chooser shows each run from its first step, and the panel
-      compares the runs' work with those numbers
+      opened by its address, as DIR/RECORDING.shown.json has it, with P
+      passes, C comparisons and E exchanges; the chooser shows each run
+      from its first step, and the panel compares the runs' work with
+      those numbers
   page-test.py steps DIR NAME CHROMIUM CHROMEDRIVER
       from step 1, ArrowRight walks every step to the last and ArrowLeft
-      every step back, and each shows what the page's data holds for it
+      every step back, and each shows what it should
   page-test.py controls DIR NAME CHROMIUM CHROMEDRIVER PASSES COMPARISONS EXCHANGES OUTPUT
       End shows the counts given (the built-in data's), the sorted array,
       OUTPUT (the program's bytes) and the exit status; Home, the buttons,
@@ -64,6 +63,7 @@ names the step and what the test was doing there.
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -74,13 +74,34 @@ sys.dont_write_bytecode = True
 sys.path[:0] = [os.path.join(ROOT, "tests", "page"), TOOLS]
 
 import dom  # noqa: E402
-import oracle  # noqa: E402
 from browser import Failure, browser, devtools, press, step, waited  # noqa: E402
 
 
+def node():
+    """The node that makes the pages and what they show, as the tools run
+    it."""
+    found = shutil.which("node")
+    if found is None:
+        raise Failure("node is not installed, and it makes the pages and what they show: apt-get install nodejs")
+    return found
+
+
+def views(what, *given):
+    """Runs tools/aids/views.mjs with the arguments given, to make what."""
+    made = subprocess.run(
+        [node(), os.path.join(TOOLS, "aids", "views.mjs"), *given],
+        stdin=subprocess.DEVNULL,
+        capture_output=True,
+        text=True,
+    )
+    if made.returncode != 0:
+        said = (made.stderr.strip().splitlines() or ["it said nothing"])[-1]
+        raise Failure(f"tools/aids/views.mjs could not make {what}: {re.sub(r'^views[.]mjs: ', '', said)}")
+
+
 def recorded(folder, given):
-    """Records the programs side by side, then makes each one's page, and
-    the page of several runs."""
+    """Records the programs side by side, then makes each one's page and
+    what it shows at each step, and the page of several runs."""
     programs, combined = (given[: given.index("--")], given[given.index("--") + 1 :]) if "--" in given else (given, [])
     os.makedirs(folder, exist_ok=True)
     runs = {}
@@ -97,28 +118,57 @@ def recorded(folder, given):
             raise Failure(
                 f"tools/record of the {name} program failed: {(told.strip().splitlines() or ['it said nothing'])[-1]}"
             )
-        made = subprocess.run(
-            [sys.executable, os.path.join(TOOLS, "views.py"), "html", json_file, os.path.join(folder, f"{name}.html")],
-            capture_output=True,
-            text=True,
-        )
-        if made.returncode != 0:
-            raise Failure(
-                f"tools/views.py could not make the {name} page: {(made.stderr.strip().splitlines() or ['it said nothing'])[-1].removeprefix('views.py: ')}"
-            )
+        views(f"the {name} page", "html", json_file, page(folder, name))
+        views(f"what the {name} page shows", "shown", json_file, os.path.join(folder, f"{name}.shown.json"))
     if combined:
         name, runs_given = combined[0], combined[1:]
         named = [
             f"{run}={os.path.join(folder, recording + '.json')}"
             for run, _, recording in (r.partition("=") for r in runs_given)
         ]
-        made = subprocess.run(
-            [sys.executable, os.path.join(TOOLS, "views.py"), "runs", page(folder, name), *named],
-            capture_output=True,
-            text=True,
+        views("the page of several runs", "runs", page(folder, name), *named)
+
+
+def expected(folder, name):
+    """What a page should show of the run recorded as DIR/NAME.json: what
+    `views.mjs shown` makes of it (DIR/NAME.shown.json, which the oracle
+    holds to the recording), with the recording's output, exit status and
+    whether it stopped early."""
+    try:
+        with open(os.path.join(folder, f"{name}.shown.json"), encoding="utf-8") as file:
+            shown = json.load(file)
+    except (OSError, ValueError) as failure:
+        raise Failure(f"what the {name} page shows cannot be read: {failure}") from None
+    recording = load(folder, name)
+    return dict(
+        shown,
+        absent=absent_words(),
+        output=recording["output"],
+        status=recording["status"],
+        stopped=recording["stopped"] is not None,
+    )
+
+
+def absent_words():
+    """What the page says of a variable with no value, by why it has none:
+    the words of tools/aids/words.mjs."""
+    words = "file://" + os.path.join(TOOLS, "aids", "words.mjs")
+    made = subprocess.run(
+        [
+            node(),
+            "--input-type=module",
+            "-e",
+            f"import {{ ABSENT }} from {json.dumps(words)}; console.log(JSON.stringify(ABSENT));",
+        ],
+        stdin=subprocess.DEVNULL,
+        capture_output=True,
+        text=True,
+    )
+    if made.returncode != 0:
+        raise Failure(
+            f"the words for no value cannot be read from words.mjs: {(made.stderr.strip().splitlines() or [''])[-1]}"
         )
-        if made.returncode != 0:
-            raise Failure(f"tools/views.py could not make the page of several runs: {made.stderr.strip()}")
+    return json.loads(made.stdout)
 
 
 def load(folder, name):
@@ -146,16 +196,6 @@ def checked(data, k, got, how):
         raise Failure(f"step {k + 1} of {len(data['steps'])}, {how}: {wrong[0]}{more}")
 
 
-def checks(folder, *names):
-    for name in names:
-        shown, _, run = name.partition(":")
-        run, _, recorded_as = run.partition("=")
-        try:
-            oracle.check(page(folder, shown), load(folder, recorded_as or shown), run or None)
-        except oracle.Failure as failure:
-            raise Failure(f"{name}: {failure}") from None
-
-
 def same(folder, name, file):
     with open(page(folder, name), "rb") as made, open(file, "rb") as committed:
         if made.read() != committed.read():
@@ -165,17 +205,31 @@ def same(folder, name, file):
             )
 
 
-def several(folder, name, chromium, chromedriver, *expected):
-    from aids import polish
+def work_given(given):
+    """Each RUN=RECORDING:P,C,E given, as run: (recording, [P, C, E])."""
+    work = {}
+    for one in given:
+        run, _, rest = one.partition("=")
+        recording, _, counts = rest.partition(":")
+        work[run] = (recording, [int(n) for n in counts.split(",")])
+    return work
+
+
+def run_names(session):
+    return session.execute_script("return [...document.querySelectorAll('#run option')].map((o) => o.value)")
+
+
+def several(folder, name, chromium, chromedriver, *given):
     from selenium.webdriver.support.ui import Select
 
-    work = {run: [int(n) for n in counts.split(",")] for run, _, counts in (e.partition("=") for e in expected)}
-    first = oracle.page_data(page(folder, name))
-    if first["runs"] != list(work):
-        raise Failure(f"the page of several runs holds {first['runs']}, expected {list(work)}")
+    work = work_given(given)
     with browser(chromium, chromedriver, page(folder, name)) as session:
-        for n, (run, counts) in enumerate(work.items()):
-            data = oracle.page_data(page(folder, name), run)
+        step("opening the page of several runs")
+        session.get(address(folder, name))
+        if run_names(session) != list(work):
+            raise Failure(f"the page of several runs offers {run_names(session)}, expected {list(work)}")
+        for n, (run, (recording, counts)) in enumerate(work.items()):
+            data = expected(folder, recording)
             total = len(data["steps"])
             fragment = ("" if n == 0 else f"dane={run}&") + f"krok={total}"
             step(f"opening the page of several runs at #{fragment}")
@@ -184,14 +238,13 @@ def several(folder, name, chromium, chromedriver, *expected):
             wrong = dom.problems(data, total - 1, got, "" if n == 0 else run)
             if wrong:
                 raise Failure(f"the run {run}, at #{fragment}: {wrong[0]}")
-            if got["counts"] != polish.closing(*counts):
-                raise Failure(f"the run {run} ends with {got['counts']!r}, expected {polish.closing(*counts)!r}")
+            if got["counts"] != dom.closing(*counts):
+                raise Failure(f"the run {run} ends with {got['counts']!r}, expected {dom.closing(*counts)!r}")
         chooser = Select(session.find_element("id", "run"))
-        for n, run in enumerate(work):
+        for n, (run, (recording, _)) in enumerate(work.items()):
             step(f"choosing the run {run}")
             chooser.select_by_value(run)
-            data = oracle.page_data(page(folder, name), run)
-            wrong = dom.problems(data, 0, dom.shown(session), "" if n == 0 else run)
+            wrong = dom.problems(expected(folder, recording), 0, dom.shown(session), "" if n == 0 else run)
             if wrong:
                 raise Failure(f"the run {run}, chosen: {wrong[0]}")
         step("reading the panel that compares the runs")
@@ -202,10 +255,9 @@ def several(folder, name, chromium, chromedriver, *expected):
             ]));
             """
         )
-    if [[n for n, _ in row] for row in rows] != list(work.values()):
-        raise Failure(
-            f"the panel compares the work {[[n for n, _ in row] for row in rows]}, expected {list(work.values())}"
-        )
+    counted = [counts for _, counts in work.values()]
+    if [[n for n, _ in row] for row in rows] != counted:
+        raise Failure(f"the panel compares the work {[[n for n, _ in row] for row in rows]}, expected {counted}")
     for column, said in enumerate(("passes", "comparisons", "exchanges")):
         bars = [row[column] for row in rows]
         for (n, wide), (m, other) in ((a, b) for a in bars for b in bars):
@@ -218,7 +270,7 @@ def several(folder, name, chromium, chromedriver, *expected):
 def steps(folder, name, chromium, chromedriver):
     from selenium.webdriver.common.keys import Keys
 
-    data = oracle.page_data(page(folder, name))
+    data = expected(folder, name)
     total = len(data["steps"])
     with browser(chromium, chromedriver, page(folder, name)) as session:
         session.get(address(folder, name))
@@ -246,10 +298,9 @@ def steps(folder, name, chromium, chromedriver):
 
 
 def controls(folder, name, chromium, chromedriver, passes, comparisons, exchanges, output):
-    from aids import polish
     from selenium.webdriver.common.keys import Keys
 
-    data = oracle.page_data(page(folder, name))
+    data = expected(folder, name)
     total = len(data["steps"])
     with open(output, "rb") as file:
         lines = file.read().decode("cp852")
@@ -261,7 +312,7 @@ def controls(folder, name, chromium, chromedriver, passes, comparisons, exchange
         got = dom.shown(session)
         checked(data, total - 1, got, "after End")
         wanted = {
-            "counts": (polish.closing(passes, comparisons, exchanges), "the built-in data's counts, given to the test"),
+            "counts": (dom.closing(passes, comparisons, exchanges), "the built-in data's counts, given to the test"),
             "the array": ([str(v) for v in sorted(start)], "the recording's first tablica, sorted"),
             "the console": (lines, f"the program's output, {os.path.basename(output)}"),
             "the exit status": (["0"], "status 0"),
@@ -513,7 +564,7 @@ def markup(folder, name, chromium, chromedriver, text):
     from selenium.webdriver.common.keys import Keys
 
     recording = load(folder, name)
-    data = oracle.page_data(page(folder, name))
+    data = expected(folder, name)
     holding = [line for line in recording["lines"] if text in line]
     if len(holding) != 1:
         raise Failure(f"the recorded source has {len(holding)} lines holding '{text}', expected one")
@@ -558,7 +609,7 @@ def axe(folder, name, chromium, chromedriver, checker_file):
     size."""
     with open(checker_file, encoding="utf-8") as file:
         checker = file.read()
-    total = len(oracle.page_data(page(folder, name))["steps"])
+    total = len(load(folder, name)["steps"])
     with browser(chromium, chromedriver, page(folder, name)) as session:
         for width, height, scale in SIZES:
             size = f"{width} px wide at {scale * 100} %"
@@ -624,7 +675,7 @@ return places;
 
 def fit(folder, chromium, chromedriver, *names):
     for name in names:
-        total = len(oracle.page_data(page(folder, name))["steps"])
+        total = len(load(folder, name)["steps"])
         with browser(chromium, chromedriver, page(folder, name)) as session:
             for width, height, scale in WINDOWS:
                 window = f"{name} page, {width} by {height} px at scale {scale}"
@@ -675,7 +726,7 @@ def fragments(lines):
 
 
 def access(folder, name, chromium, chromedriver):
-    data = oracle.page_data(page(folder, name))
+    data = expected(folder, name)
     code = fragments(load(folder, name)["lines"])
     total = len(data["steps"])
     with browser(chromium, chromedriver, page(folder, name)) as session:
@@ -830,7 +881,7 @@ def questions(folder, chromium, chromedriver, *names):
 def round_of_questions(folder, name, chromium, chromedriver):
     from selenium.webdriver.common.keys import Keys
 
-    data = oracle.page_data(page(folder, name))
+    data = expected(folder, name)
     asked = data["questions"]
     total = len(data["steps"])
 
@@ -870,7 +921,7 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 raise Failure(f"in the {name} page, the live region does not ask {question['ask']!r}: {got['told']!r}")
             good = n % 2 == 0
             step(f"answering question {n + 1} ({'right' if good else 'wrong'}) at step {question['step'] + 1}")
-            if question["kind"] == "array":
+            if question["kind"] == "array-after-pass":
                 given = (
                     question["answer"]
                     if good
@@ -918,7 +969,7 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 raise Failure(
                     f"in the {name} page, the link {missed[0]} went to step {got['slider']}, held: {got['next']}"
                 )
-            if again["kind"] == "yes-no":
+            if again["kind"] != "array-after-pass":
                 press(session, "t")
                 press(session, "n")
             if seen(session)["score"] != f"trafione: {right} z {right + wrong}":
@@ -959,9 +1010,6 @@ MODES = {
 def main(args):
     if args[:1] == ["recorded"] and len(args) >= 3:
         recorded(args[1], args[2:])
-        return
-    if args[:1] == ["oracle"] and len(args) >= 3:
-        checks(args[1], *args[2:])
         return
     if args[:1] == ["same"] and len(args) == 4:
         same(*args[1:])

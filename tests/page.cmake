@@ -14,9 +14,12 @@ if(NOT CMAKE_CROSSCOMPILING)
     # other lines: only a build like the default preset's makes the
     # committed page.
 
-    if(PYTHON3)
-      # The pages that tools/page makes: their data checked against their
-      # recordings in plain Python, then the pages in a real browser:
+    if(PYTHON3 AND NOT NODE)
+      left_out("node was not found: the tests of the page (page.* but page.size) are left out; apt-get install nodejs")
+    elseif(PYTHON3)
+      # The pages that tools/page makes, and what each shows at each step
+      # (views.mjs shown): that checked against the recordings by the
+      # oracle, in plain node, then the pages in a real browser against it:
       # headless Chromium under chromedriver, driven through Selenium by
       # Debian's Python, which has python3-selenium (a python3 earlier on
       # PATH may lack it); fc-list tells whether the fonts have the page's
@@ -41,25 +44,24 @@ if(NOT CMAKE_CROSSCOMPILING)
         # page's address.
         set(combined wbudowane=built-in)
         string(REPLACE ";" "," counts "${built_in_work}")
-        set(work_of wbudowane=${counts})
+        set(work_of wbudowane=built-in:${counts})
         foreach(run posortowane=sorted odwrotne=reversed rowne=equal powtorzenia=duplicates skrajne=extremes)
           string(REPLACE "=" ";" run_row "${run}")
           list(GET run_row 0 run_name)
           list(GET run_row 1 row_name)
           if(NOT row_name STREQUAL "extremes")
             list(APPEND recorded ${row_name}=$<TARGET_FILE:sort-${row_name}>)
+            list(APPEND names ${row_name})
           endif()
           list(APPEND combined ${run})
-          list(APPEND names runs:${run})
           foreach(row IN LISTS sorts)
             sort_row("${row}" found)
             if(found_name STREQUAL row_name)
               string(REPLACE " " "," counts "${found_work}")
-              list(APPEND work_of ${run_name}=${counts})
+              list(APPEND work_of ${run_name}=${row_name}:${counts})
             endif()
           endforeach()
         endforeach()
-        list(APPEND names runs:wbudowane=built-in)
         list(APPEND recorded -- runs ${combined})
       endif()
       add_test(NAME page.recorded COMMAND ${page_test} recorded ${pages} ${recorded})
@@ -72,7 +74,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         add_test(NAME page.size-one COMMAND ${size_check} ${pages}/built-in.html=100000)
         set_tests_properties(page.size-one PROPERTIES FIXTURES_REQUIRED page)
       endif()
-      add_test(NAME page.oracle COMMAND ${page_test} oracle ${pages} ${names})
+      add_test(NAME page.oracle COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/oracle.mjs ${pages} ${names})
       set_tests_properties(page.recorded PROPERTIES FIXTURES_SETUP page TIMEOUT 180)
       set_tests_properties(page.oracle PROPERTIES FIXTURES_REQUIRED page TIMEOUT 60)
       starts(page.recorded sortowanie)
@@ -149,7 +151,6 @@ endif()
 # compiler changes, so in the dev build alone. puppeteer-core comes from
 # npm, at the version that package-lock.json pins: npm ci.
 if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB)
-  find_program(NODE node)
   find_program(FIREFOX NAMES firefox-esr firefox)
   set(missing)
   if(NOT NODE)

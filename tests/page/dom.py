@@ -1,14 +1,13 @@
 """What the page shows in the browser, read from its DOM, and how it differs
-from the page's data for a step."""
+from what it should show at a step, as `views.mjs shown` says."""
 
 import os
 import re
 
-from aids import polish
-
 # What the page shows now, as a function of the page's own.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "shown.js"), encoding="utf-8") as file:
-    SHOWN = file.read()
+    # One arrow function, which Prettier ends with a semicolon.
+    SHOWN = file.read().strip().removesuffix(";")
 
 
 def shown(session):
@@ -21,6 +20,11 @@ def watched(session):
     session.execute_script(
         f"window.seen = []; const shown = {SHOWN}; document.addEventListener('keyup', () => seen.push(shown()));"
     )
+
+
+def closing(passes, comparisons, exchanges):
+    """The line that counts the sort's work, as the page writes it."""
+    return f"przebiegi: {passes}, porównania: {comparisons}, zamiany: {exchanges}"
 
 
 def written(step, name, absent):
@@ -37,8 +41,9 @@ def written(step, name, absent):
 
 
 def problems(data, k, got, run=""):
-    """Each way in which what the page shows, got, is not its data's step k
-    (from 0), of the run named in the address, or of the first."""
+    """Each way in which what the page shows, got, is not step k (from 0) of
+    what it should show, data, of the run named in the address, or of the
+    first."""
     step = data["steps"][k]
     n, total = k + 1, len(data["steps"])
     cells = got["cells"]
@@ -55,7 +60,7 @@ def problems(data, k, got, run=""):
         "the cell that licznik marks": [i for i in range(len(cells)) if i == step["variables"].get("licznik")],
         "the variables": {name: written(step, name, data["absent"]) for name in step["variables"]},
         "the fault shown": "; ".join(f["text"] for f in step["faults"]) or None,
-        "the counts": polish.closing(*step["counts"]),
+        "the counts": closing(*step["counts"]),
         "the console": data["output"][: step["written"]],
         "the sentence": step["note"],
         "the cells compared": paired if pair is not None and not pair["exchanged"] else [],
@@ -87,7 +92,7 @@ def problems(data, k, got, run=""):
         else [int(v) for v in re.findall(r"-?\d+", got["status"])][:1],
     }
     return [
-        f"{what} is {seen[what]!r}, expected {value!r} (the page's data)"
+        f"{what} is {seen[what]!r}, expected {value!r} (views.mjs shown)"
         for what, value in wanted.items()
         if seen[what] != value
     ]

@@ -6,9 +6,11 @@
 // ENGINE is "firefox" or "chrome", BROWSER the browser's program and PAGE
 // the page's file, which a server of the test's own, on the loopback
 // address, hands out, so that it sees what the page asks for whatever the
-// engine tells. Every step by ArrowRight and back by ArrowLeft, End and
-// Home, the address, the slider, the buttons and playing show what the
-// data holds; the page logs nothing and asks for nothing but itself. A
+// engine tells. Beside it, NAME.shown.json, what `views.mjs shown` makes of
+// the run, and its recording NAME.json say what the page should show. Every
+// step by ArrowRight and back by ArrowLeft, End and Home, the address, the
+// slider, the buttons and playing show that; the page logs nothing and asks
+// for nothing but itself. A
 // failure is one line, "FAIL: ", the engine, the step and what the test
 // was doing, and the status is 1.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -16,6 +18,7 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { ABSENT } from "../../tools/aids/words.mjs";
 
 const [engine, executable, file] = process.argv.slice(2);
 // A busy machine may take seconds for one command.
@@ -24,24 +27,34 @@ let doing = "starting the browser";
 
 class Failure extends Error {}
 
+// What the page should show, beside the page's file: what `views.mjs
+// shown` made of the run (NAME.shown.json) and the recording itself
+// (NAME.json), for the output, the status and whether it stopped early.
 function data() {
-  const found = /<script type="application\/json" id="recording">(.*?)<\/script>/s.exec(readFileSync(file, "utf8"));
-  if (!found) throw new Failure(`${file} holds no data element for its script`);
-  // The first run, each step an object, as the page's script makes it.
-  const held = JSON.parse(found[1]);
-  const run = held.runs[0];
-  const columns = run.steps;
-  const steps = columns.line.map((_, k) => {
-    const step = Object.fromEntries(Object.keys(columns).map((key) => [key, columns[key][k]]));
-    step.variables = Object.fromEntries(run.names.map((name, i) => [name, step.variables[i]]));
-    step.pair = step.pair && { left: step.pair[0], exchanged: step.pair[1] };
-    return step;
-  });
-  return { ...run, steps, absent: held.absent };
+  const base = file.replace(/[.]html$/, "");
+  const read = (name) => {
+    try {
+      return JSON.parse(readFileSync(name, "utf8"));
+    } catch (error) {
+      throw new Failure(`${name}, beside the page, cannot be read: ${error.message.split("\n")[0]}`);
+    }
+  };
+  const shown = read(`${base}.shown.json`);
+  const recording = read(`${base}.json`);
+  return {
+    ...shown,
+    absent: ABSENT,
+    output: recording.output,
+    status: recording.status,
+    stopped: recording.stopped !== null,
+  };
 }
 
 // What the page shows now, read from its DOM, as tests/page/dom.py reads it.
-const shownNow = readFileSync(new URL("shown.js", import.meta.url), "utf8");
+// The file is one arrow function, which Prettier ends with a semicolon.
+const shownNow = readFileSync(new URL("shown.js", import.meta.url), "utf8")
+  .trim()
+  .replace(/;$/, "");
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const numbers = (text) => (text.match(/-?\d+/g) || []).map(Number);
@@ -53,7 +66,7 @@ function written(run, step, name, value) {
   return Array.isArray(value) ? `{${value.join(", ")}}` : String(value);
 }
 
-// Each way in which what the page shows is not its data's step k.
+// Each way in which what the page shows is not step k of what it should.
 function problems(run, k, got) {
   const step = run.steps[k];
   const total = run.steps.length;
@@ -66,21 +79,50 @@ function problems(run, k, got) {
     ["the slider", got.slider, String(k + 1)],
     ["the line at which gdb stopped", got.current, [String(step.line)]],
     ["the lines highlighted", got.highlighted, range(step.first, step.last)],
-    ["tablica", got.cells.map((c) => c.value), step.tablica === null ? got.cells.map(() => "?") : step.tablica.map(String)],
-    ["the cell that licznik marks", indices(got.cells, "mark"), got.cells.flatMap((_, i) => (i === step.variables.licznik ? [i] : []))],
-    ["the variables", got.variables, Object.fromEntries(Object.entries(step.variables).map(([name, value]) => [name, written(run, step, name, value)]))],
+    [
+      "tablica",
+      got.cells.map((c) => c.value),
+      step.tablica === null ? got.cells.map(() => "?") : step.tablica.map(String),
+    ],
+    [
+      "the cell that licznik marks",
+      indices(got.cells, "mark"),
+      got.cells.flatMap((_, i) => (i === step.variables.licznik ? [i] : [])),
+    ],
+    [
+      "the variables",
+      got.variables,
+      Object.fromEntries(
+        Object.entries(step.variables).map(([name, value]) => [name, written(run, step, name, value)]),
+      ),
+    ],
     ["the fault shown", got.fault, step.faults.map((found) => found.text).join("; ") || null],
-    ["the counts", got.counts, `przebiegi: ${step.counts[0]}, porównania: ${step.counts[1]}, zamiany: ${step.counts[2]}`],
+    [
+      "the counts",
+      got.counts,
+      `przebiegi: ${step.counts[0]}, porównania: ${step.counts[1]}, zamiany: ${step.counts[2]}`,
+    ],
     ["the console", got.console, run.output.slice(0, step.written)],
     ["the cells compared", indices(got.cells, "compared"), pair !== null && !pair.exchanged ? paired : []],
     ["the cells exchanged", indices(got.cells, "exchanged"), pair !== null && pair.exchanged ? paired : []],
     ["the cells changed", indices(got.cells, "changed"), step.changed],
-    ["the cells in their places", indices(got.cells, "finished"), got.cells.flatMap((_, i) => (i >= got.cells.length - step.finished ? [i] : []))],
-    ["the exit status shown", got.status === null ? null : numbers(got.status).slice(0, 1), k === total - 1 ? (run.stopped ? [] : [run.status]) : null],
+    [
+      "the cells in their places",
+      indices(got.cells, "finished"),
+      got.cells.flatMap((_, i) => (i >= got.cells.length - step.finished ? [i] : [])),
+    ],
+    [
+      "the exit status shown",
+      got.status === null ? null : numbers(got.status).slice(0, 1),
+      k === total - 1 ? (run.stopped ? [] : [run.status]) : null,
+    ],
   ];
   return wanted
     .filter(([, seen, value]) => !same(seen, value))
-    .map(([what, seen, value]) => `${what} is ${JSON.stringify(seen)}, expected ${JSON.stringify(value)} (the page's data)`);
+    .map(
+      ([what, seen, value]) =>
+        `${what} is ${JSON.stringify(seen)}, expected ${JSON.stringify(value)} (views.mjs shown)`,
+    );
 }
 
 function check(run, k, got, how) {
@@ -118,7 +160,9 @@ async function walk(page, run) {
   await page.goto(address());
   check(run, 0, await shown(page), "as the page opens");
   // What the page shows as each key comes up, when its handler has run.
-  await page.evaluate(`window.seen = []; const shown = ${shownNow}; document.addEventListener("keyup", () => seen.push(shown()));`);
+  await page.evaluate(
+    `window.seen = []; const shown = ${shownNow}; document.addEventListener("keyup", () => seen.push(shown()));`,
+  );
   // Typed into the code's box, which a keyboard reaches first: the page
   // takes its keys anywhere but in a field. One press more than there are
   // steps each way, to see that the last and the first step stay.
@@ -136,7 +180,8 @@ async function walk(page, run) {
     }
   }
   const seen = await page.evaluate(() => window.seen);
-  if (seen.length !== pressed.length) throw new Failure(`${pressed.length} presses of the arrow keys came up ${seen.length} times`);
+  if (seen.length !== pressed.length)
+    throw new Failure(`${pressed.length} presses of the arrow keys came up ${seen.length} times`);
   pressed.forEach(([key, at, k], n) => check(run, k, seen[n], `after ${key} from step ${at + 1}`));
 }
 
@@ -221,7 +266,9 @@ async function controls(page, run) {
   await page.click("#play");
   const asked = await page.evaluate(() => window.asked);
   if (!same(asked, [fastest, ...offered])) {
-    throw new Failure(`playing at ${fastest} ms a step, then choosing each speed offered, ${offered}, asked for intervals of ${asked} ms`);
+    throw new Failure(
+      `playing at ${fastest} ms a step, then choosing each speed offered, ${offered}, asked for intervals of ${asked} ms`,
+    );
   }
 }
 
@@ -254,8 +301,10 @@ async function main() {
     // Firefox asks for /favicon.ico of a page served over HTTP by itself,
     // and the page's policy blocks that too.
     const told = logged.filter((said) => !said.includes(`${origin}/favicon.ico`));
-    if (told.length) throw new Failure(`the page logged '${told[0]}'${told.length > 1 ? ` and ${told.length - 1} more` : ""}`);
-    if (others.length) throw new Failure(`the page asked for ${others.length} resources besides itself, the first: ${others[0]}`);
+    if (told.length)
+      throw new Failure(`the page logged '${told[0]}'${told.length > 1 ? ` and ${told.length - 1} more` : ""}`);
+    if (others.length)
+      throw new Failure(`the page asked for ${others.length} resources besides itself, the first: ${others[0]}`);
   } finally {
     await browser.close();
     server.close();
@@ -266,7 +315,10 @@ async function main() {
 main().then(
   () => console.log(`the page behaves in ${engine}`),
   (error) => {
-    const said = error instanceof Failure ? error.message : `the browser failed while ${doing}: ${String(error.message || error).split("\n")[0]}`;
+    const said =
+      error instanceof Failure
+        ? error.message
+        : `the browser failed while ${doing}: ${String(error.message || error).split("\n")[0]}`;
     console.log(`FAIL: in ${engine}, ${said}`);
     process.exitCode = 1;
   },
