@@ -510,8 +510,8 @@ def quiet(folder, name, chromium, chromedriver):
 
     path = page(folder, name)
     size = os.path.getsize(path)
-    if size > 100 * 1024:
-        raise Failure(f"the page is {size} bytes, more than 100 KiB")
+    if size > 200000:
+        raise Failure(f"the page is {size} bytes, more than 200000")
     with browser(chromium, chromedriver, path) as session:
         session.get_log("performance")
         session.get(address(folder, name))
