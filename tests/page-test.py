@@ -17,6 +17,10 @@ tests/page/oracle.mjs holds to the recording itself.
       passes, C comparisons and E exchanges; the chooser shows each run
       from its first step, and the panel compares the runs' work with
       those numbers
+  page-test.py panel DIR NAME CHROMIUM CHROMEDRIVER RUN=RECORDING:P,C,E...
+      in narrow and wide windows, each column of the panel that compares
+      the runs is headed by the count under it, each bar is its number over
+      the column's largest, and none reaches out of its cell
   page-test.py steps DIR NAME CHROMIUM CHROMEDRIVER
       from step 1, ArrowRight walks every step to the last and ArrowLeft
       every step back, and each shows what it should
@@ -996,6 +1000,108 @@ def round_of_questions(folder, name, chromium, chromedriver):
             raise Failure(f"in the {name} page, the questions' button made the address {seen(session)['hash']!r}")
 
 
+def panel(folder, name, chromium, chromedriver, *given):
+    """In each window of SIZES and at 360 px, each column of the panel that
+    compares the runs is headed by the name of the count under it, the
+    run's total as `views.mjs shown` has it; each bar is as long as its
+    number over the column's largest, whose bar is as long in every
+    column, and no bar or number reaches out of its cell."""
+    work = work_given(given)
+    # The counts by name, in the order the counts line names them.
+    named = {label: i for i, label in enumerate(re.findall(r"(\w+): \d+", dom.closing(0, 1, 2)))}
+    totals = {run: expected(folder, recording)["totals"] for run, (recording, _) in work.items()}
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        for width, height, scale in [(360, 740, 1), *SIZES]:
+            size = f"{width} px wide at {scale * 100} %"
+            devtools(
+                session,
+                "Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
+            )
+            step(f"reading the panel that compares the runs, {size}")
+            session.get(address(folder, name, f"?panel{width}"))
+            found = session.execute_script(PANEL)
+            wrong = panel_problems(found, named, totals, list(work))
+            if wrong:
+                raise Failure(f"in the panel that compares the runs, {size}: {wrong}")
+
+
+# The panel's headings, and for each row its run and for each cell its
+# number, its bar's length and the width of the bar's borders, which a bar
+# of nought keeps, and whether the bar and the number stay inside the
+# cell's box.
+PANEL = """
+const inside = (part, box) => {
+  const a = part.getBoundingClientRect();
+  return a.left >= box.left - 0.5 && a.right <= box.right + 0.5;
+};
+const content = (cell) => {
+  const box = cell.getBoundingClientRect();
+  const style = getComputedStyle(cell);
+  const left = box.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
+  const right = box.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight);
+  return { left, right, width: right - left };
+};
+return {
+  headings: [...document.querySelectorAll('#compared thead th')].map((th) => th.textContent.trim()),
+  runs: [...document.querySelectorAll('#run option')].map((o) => o.value),
+  rows: [...document.querySelectorAll('#work tr')].map((row) => [...row.querySelectorAll('td')].map((cell) => {
+    const bar = cell.querySelector('.amount');
+    const style = getComputedStyle(bar);
+    const box = content(cell);
+    return {
+      number: Number(cell.querySelector('.tally').textContent),
+      bar: bar.getBoundingClientRect().width,
+      edges: parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth),
+      cell: box.width,
+      inside: inside(bar, box) && inside(cell.querySelector('.tally'), box),
+    };
+  })),
+};
+"""
+
+
+def panel_problems(found, named, totals, runs):
+    """The first way in which the panel read is not as it should be, or
+    None."""
+    headings = found["headings"][1:]
+    if found["runs"] != runs or len(found["rows"]) != len(runs):
+        return f"it has {len(found['rows'])} rows for the runs {found['runs']}, expected {runs}"
+    if sorted(headings) != sorted(named):
+        return f"its columns are headed {headings}, expected the counts {list(named)}"
+    for run, row in zip(runs, found["rows"]):
+        for heading, cell in zip(headings, row):
+            if cell["number"] != totals[run][named[heading]]:
+                return (
+                    f"the run {run} shows {cell['number']} under '{heading}', and its {heading} are "
+                    f"{totals[run][named[heading]]}"
+                )
+    full = []
+    for column, heading in enumerate(headings):
+        cells = [row[column] for row in found["rows"]]
+        largest = max(cells, key=lambda cell: cell["number"])
+        full.append((heading, largest["bar"] / largest["cell"]))
+        if largest["number"] and largest["bar"] <= largest["edges"]:
+            return f"under '{heading}', the bar of the largest number, {largest['number']}, is not drawn"
+        for run, cell in zip(runs, cells):
+            wanted = max(cell["edges"], largest["bar"] * cell["number"] / largest["number"] if largest["number"] else 0)
+            if abs(cell["bar"] - wanted) > 1:
+                return (
+                    f"under '{heading}', the run {run}'s bar of {cell['number']} is {cell['bar']:.1f} px long, "
+                    f"and {cell['number']}/{largest['number']} of the largest bar is {wanted:.1f} px"
+                )
+            if not cell["inside"]:
+                return f"under '{heading}', the run {run}'s bar or number reaches out of its cell"
+    # Each column's largest number has the longest bar there is.
+    (one, most), (other, least) = max(full, key=lambda f: f[1]), min(full, key=lambda f: f[1])
+    if most - least > 0.02:
+        return (
+            f"the bar of the largest number under '{one}' fills {most:.0%} of its cell, and that under '{other}' "
+            f"{least:.0%}"
+        )
+    return None
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -1016,6 +1122,9 @@ def main(args):
         return
     if args[:1] == ["runs"] and len(args) >= 6:
         several(*args[1:])
+        return
+    if args[:1] == ["panel"] and len(args) >= 6:
+        panel(*args[1:])
         return
     if args[:1] == ["questions"] and len(args) >= 5:
         questions(*args[1:])

@@ -38,7 +38,8 @@ if(NOT CMAKE_CROSSCOMPILING)
         # The extremes of 32-bit integers make the widest boxes.
         list(APPEND recorded markup=$<TARGET_FILE:page-markup> extremes=$<TARGET_FILE:sort-extremes>)
         list(APPEND names markup extremes)
-        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions page.runs)
+        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions page.runs
+                                  page.panel)
         # The page of several runs, as tools/remake makes the committed one:
         # the built-in run, then the sort table's rows by the names of the
         # page's address.
@@ -128,6 +129,7 @@ if(NOT CMAKE_CROSSCOMPILING)
           add_test(NAME page.plain COMMAND ${page_test} plain ${pages} built-in ${browser})
           add_test(NAME page.questions COMMAND ${page_test} questions ${pages} ${browser} built-in extremes)
           add_test(NAME page.runs COMMAND ${page_test} runs ${pages} runs ${browser} ${work_of})
+          add_test(NAME page.panel COMMAND ${page_test} panel ${pages} runs ${browser} ${work_of})
           # axe-core comes from npm, at the version that package-lock.json
           # pins: npm ci, in the top folder.
           set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)
