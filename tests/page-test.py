@@ -28,6 +28,9 @@ tests/page/oracle.mjs holds to the recording itself.
       End shows the counts given (the built-in data's), the sorted array,
       OUTPUT (the program's bytes) and the exit status; Home, the buttons,
       the address, the slider and playing go to the steps they should
+  page-test.py ticks DIR NAME CHROMIUM CHROMEDRIVER COUNTS
+      no cell is ticked as in its place until the first pass ends, and from
+      the end of pass p the last of COUNTS's p-th (as 1,2,6), both ways
   page-test.py quiet DIR NAME CHROMIUM CHROMEDRIVER
       the page logs nothing in the browser's console, asks for nothing but
       itself, and its policy forbids every load
@@ -1102,6 +1105,67 @@ def panel_problems(found, named, totals, runs):
     return None
 
 
+def ticks(folder, name, chromium, chromedriver, placed):
+    """The cells ticked as in their places, as the page draws the tick: none
+    until the first pass ends, then after pass p the last of PLACED's
+    counts (as 1,2,6), both ways through every step; a pass ends at the
+    while loop's test after the pass's last comparison."""
+    recording = load(folder, name)
+    after = [int(n) for n in placed.split(",")]
+    ends = pass_ends(recording)
+    if len(ends) != len(after):
+        raise Failure(f"the recording's passes end at steps {[k + 1 for k in ends]}, and {placed} counts {len(after)}")
+    total = len(recording["steps"])
+    size = len(next(s["variables"]["tablica"] for s in recording["steps"] if s["variables"].get("tablica")))
+    wanted = [max([0] + [n for k, n in zip(ends, after) if k <= at]) for at in range(total)]
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        session.get(address(folder, name))
+        step(f"stepping with ArrowRight from step 1 to {total} and back with ArrowLeft, reading the ticks")
+        seen = session.execute_script(TICKS, total)
+    for n, (k, ticked) in enumerate(seen):
+        how = "after ArrowRight" if n < total else "after ArrowLeft"
+        expected_cells = list(range(size - wanted[k], size))
+        if ticked != expected_cells:
+            ended = sum(e <= k for e in ends)
+            raise Failure(
+                f"at step {k + 1} of {total}, {how}, after {ended} passes ended, the cells ticked are {ticked}, "
+                f"expected {expected_cells}"
+            )
+
+
+# Each step's number and the cells whose index the page draws a tick by,
+# from step 1 by ArrowRight to the last and back by ArrowLeft.
+TICKS = """
+const code = document.getElementById('code');
+const read = () => [
+  Number(document.getElementById('slider').value) - 1,
+  [...document.querySelectorAll('#cells li')].flatMap((cell, i) =>
+    getComputedStyle(cell.querySelector('.index'), '::after').content.includes('✓') ? [i] : []),
+];
+const key = (name) => code.dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true, cancelable: true }));
+key('Home');
+const seen = [read()];
+for (let n = 1; n < arguments[0]; n++) { key('ArrowRight'); seen.push(read()); }
+for (let n = 1; n < arguments[0]; n++) { key('ArrowLeft'); seen.push(read()); }
+return seen;
+"""
+
+
+def pass_ends(recording):
+    """The steps at which a pass ends: the while loop's test reached from
+    its own body."""
+    lines = recording["lines"]
+    test = next(n for n, line in enumerate(lines, 1) if re.match(r"\s*while\s*\(\s*czyKolejnyPrzebieg\s*\)", line))
+    depth, close = 0, len(lines)
+    for n in range(test, len(lines) + 1):
+        depth += lines[n - 1].count("{") - lines[n - 1].count("}")
+        if depth == 0 and "}" in lines[n - 1]:
+            close = n
+            break
+    steps = recording["steps"]
+    return [k for k in range(1, len(steps)) if steps[k]["line"] == test and test < steps[k - 1]["line"] < close]
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -1110,6 +1174,7 @@ MODES = {
     "axe": (axe, 1),
     "access": (access, 0),
     "plain": (plain, 0),
+    "ticks": (ticks, 1),
 }
 
 
