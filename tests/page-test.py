@@ -31,6 +31,10 @@ tests/page/oracle.mjs holds to the recording itself.
   page-test.py ticks DIR NAME CHROMIUM CHROMEDRIVER COUNTS
       no cell is ticked as in its place until the first pass ends, and from
       the end of pass p the last of COUNTS's p-th (as 1,2,6), both ways
+  page-test.py forced DIR NAME CHROMIUM CHROMEDRIVER
+      with forced colours, the statement, the pair compared, the pair
+      exchanged and a cell changed each keep a border or outline of their
+      own
   page-test.py quiet DIR NAME CHROMIUM CHROMEDRIVER
       the page logs nothing in the browser's console, asks for nothing but
       itself, and its policy forbids every load
@@ -1166,6 +1170,68 @@ def pass_ends(recording):
     return [k for k in range(1, len(steps)) if steps[k]["line"] == test and test < steps[k - 1]["line"] < close]
 
 
+# The border and outline that a part of the page keeps where the colours
+# are the user's own.
+EDGES = """
+const edge = (e) => {
+  const s = getComputedStyle(e);
+  const line = (style, width) => (style === 'none' || style === 'hidden' ? 'none' : `${style} ${width}`);
+  return ['Top', 'Right', 'Bottom', 'Left'].map((side) => line(s[`border${side}Style`], s[`border${side}Width`]))
+    .concat(line(s.outlineStyle, s.outlineWidth)).join(', ');
+};
+const cells = [...document.querySelectorAll('#cells .value')];
+return {
+  forced: matchMedia('(forced-colors: active)').matches,
+  cells: cells.map(edge),
+  statement: edge(document.querySelector('#code .line.statement .text')),
+  plain: edge(document.querySelector('#code .line:not(.statement) .text')),
+};
+"""
+
+
+def forced(folder, name, chromium, chromedriver):
+    """With forced colours on, the statement, the pair compared, the pair
+    exchanged and a cell changed each keep a border or outline of their
+    own: none like an unmarked line's or cell's, nor like another's."""
+    data = expected(folder, name)
+    steps = data["steps"]
+
+    def first(wanted, what):
+        k = next((k for k, s in enumerate(steps) if wanted(s)), None)
+        if k is None:
+            raise Failure(f"the {name} run has no step with {what}")
+        return k
+
+    compared = first(lambda s: s["pair"] and not s["pair"]["exchanged"] and not s["changed"], "a pair compared")
+    exchanged = first(lambda s: s["pair"] and s["pair"]["exchanged"] and not s["changed"], "a pair exchanged")
+    changed = first(lambda s: s["changed"] and not s["pair"] and not s["finished"], "a cell changed")
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        devtools(session, "Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
+        seen = {}
+        for k in (compared, exchanged, changed):
+            step(f"opening the page at #krok={k + 1} with forced colours")
+            session.get(address(folder, name, f"?forced{k}#krok={k + 1}"))
+            seen[k] = session.execute_script(EDGES)
+            if not seen[k]["forced"]:
+                raise Failure("the browser does not take the page as shown in forced colours")
+    left = steps[compared]["pair"]["left"]
+    others = [i for i in range(len(seen[compared]["cells"])) if i not in (left, left + 1)]
+    marks = {
+        "an unmarked cell": seen[compared]["cells"][others[0]],
+        f"the pair compared (step {compared + 1})": seen[compared]["cells"][left],
+        f"the pair exchanged (step {exchanged + 1})": seen[exchanged]["cells"][steps[exchanged]["pair"]["left"]],
+        f"a cell changed (step {changed + 1})": seen[changed]["cells"][steps[changed]["changed"][0]],
+    }
+    for a, b in ((a, b) for n, a in enumerate(marks) for b in list(marks)[n + 1 :]):
+        if marks[a] == marks[b]:
+            raise Failure(f"with forced colours, {b} has the same border and outline as {a}: {marks[b]}")
+    if seen[compared]["statement"] == seen[compared]["plain"]:
+        raise Failure(
+            f"with forced colours, at step {compared + 1} the statement's lines have the same border and outline as "
+            f"the others: {seen[compared]['plain']}"
+        )
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -1174,6 +1240,7 @@ MODES = {
     "axe": (axe, 1),
     "access": (access, 0),
     "plain": (plain, 0),
+    "forced": (forced, 0),
     "ticks": (ticks, 1),
 }
 
