@@ -35,6 +35,9 @@ tests/page/oracle.mjs holds to the recording itself.
       with forced colours, the statement, the pair compared, the pair
       exchanged and a cell changed each keep a border or outline of their
       own
+  page-test.py print DIR NAME CHROMIUM CHROMEDRIVER
+      on paper, no control, key, hint or question, and the whole source,
+      the sentence, the variables, the counts and the console
   page-test.py quiet DIR NAME CHROMIUM CHROMEDRIVER
       the page logs nothing in the browser's console, asks for nothing but
       itself, and its policy forbids every load
@@ -1232,6 +1235,71 @@ def forced(folder, name, chromium, chromedriver):
         )
 
 
+# Which parts of the page are drawn: each selector's elements, as the
+# number drawn of those found.
+DRAWN = """
+const drawn = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+const parts = arguments[0];
+const code = document.getElementById('code');
+return {
+  parts: Object.fromEntries(Object.entries(parts).map(([what, selector]) => {
+    const found = [...document.querySelectorAll(selector)];
+    return [what, [found.filter(drawn).length, found.length, found.filter(drawn).map((e) => e.textContent).join('').trim() !== '']];
+  })),
+  clipped: code.scrollHeight > code.clientHeight + 1,
+  lines: [...document.querySelectorAll('#code .line')].filter(drawn).length,
+};
+"""
+
+PRINTED = {
+    "the source": "#code .line",
+    "the sentence": "#note",
+    "the variables": "#variables",
+    "the counts": "#counts",
+    "the console": "#console",
+}
+UNPRINTED = {
+    "the controls": "#first, #previous, #next, #last, #slider, #play, #speed, #questions, .jumps button",
+    "the keys": ".keys",
+    "the hints": ".hint",
+    "the question": "#question",
+}
+
+
+def printed(folder, name, chromium, chromedriver):
+    """On paper, at a question in the questions' mode: no control, key,
+    hint or question, which the screen shows, and the whole source, the
+    sentence, the variables, the counts and the console."""
+    data = expected(folder, name)
+    lines = len(load(folder, name)["lines"])
+    # A question late enough for the console to hold text.
+    question = next((q for q in data["questions"] if data["steps"][q["step"]]["written"] > 0), data["questions"][-1])
+    n = question["step"] + 1
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        step(f"opening the page at #krok={n}&tryb=pytania, on screen")
+        session.get(address(folder, name, f"?print#krok={n}&tryb=pytania"))
+        screen = session.execute_script(DRAWN, {**PRINTED, **UNPRINTED})
+        step(f"showing the page at #krok={n}&tryb=pytania as printed")
+        devtools(session, "Emulation.setEmulatedMedia", {"media": "print"})
+        paper = session.execute_script(DRAWN, {**PRINTED, **UNPRINTED})
+    for what in UNPRINTED:
+        if not screen["parts"][what][0]:
+            raise Failure(
+                f"at step {n} in the questions' mode, the screen shows none of {what}, which should not print"
+            )
+        if paper["parts"][what][0]:
+            drawn, found, _ = paper["parts"][what]
+            raise Failure(f"at step {n} in the questions' mode, on paper {drawn} of the {found} parts of {what} show")
+    for what in PRINTED:
+        drawn, found, written = paper["parts"][what]
+        if not found or drawn != found or not written:
+            raise Failure(f"at step {n}, on paper {what} does not show, or shows no text ({drawn} of {found} parts)")
+    if paper["lines"] != lines or paper["clipped"]:
+        raise Failure(
+            f"at step {n}, on paper {paper['lines']} of the source's {lines} lines show, clipped: {paper['clipped']}"
+        )
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -1241,6 +1309,7 @@ MODES = {
     "access": (access, 0),
     "plain": (plain, 0),
     "forced": (forced, 0),
+    "print": (printed, 0),
     "ticks": (ticks, 1),
 }
 

@@ -39,7 +39,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         list(APPEND recorded markup=$<TARGET_FILE:page-markup> extremes=$<TARGET_FILE:sort-extremes>)
         list(APPEND names markup extremes)
         list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions page.runs
-                                  page.panel page.ticks page.forced)
+                                  page.panel page.ticks page.forced page.print)
         # The page of several runs, as tools/remake makes the committed one:
         # the built-in run, then the sort table's rows by the names of the
         # page's address.
@@ -134,6 +134,7 @@ if(NOT CMAKE_CROSSCOMPILING)
           # places, and after its third, which exchanges nothing, all six.
           add_test(NAME page.ticks COMMAND ${page_test} ticks ${pages} built-in ${browser} 1,2,6)
           add_test(NAME page.forced COMMAND ${page_test} forced ${pages} built-in ${browser})
+          add_test(NAME page.print COMMAND ${page_test} print ${pages} built-in ${browser})
           # axe-core comes from npm, at the version that package-lock.json
           # pins: npm ci, in the top folder.
           set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)
