@@ -44,6 +44,9 @@ tests/page/oracle.mjs holds to the recording itself.
   page-test.py markup DIR NAME CHROMIUM CHROMEDRIVER TEXT
       the page of a source whose line holds the markup TEXT shows that line
       as written and runs none of it
+  page-test.py output DIR NAME CHROMIUM CHROMEDRIVER TEXT
+      the page of a program whose output holds the markup TEXT shows it in
+      the console as text at every step, and makes and runs none of it
   page-test.py axe DIR NAME CHROMIUM CHROMEDRIVER AXE
       axe-core (AXE, its axe.min.js), with all the rules it runs by
       default, finds no serious or critical violation at the first, a
@@ -1300,6 +1303,55 @@ def printed(folder, name, chromium, chromedriver):
         )
 
 
+def written_markup(folder, name, chromium, chromedriver, text):
+    """A program whose output holds the markup TEXT: at every step the
+    console holds the output so far as text and no element, and the page
+    no element that the markup would make, and runs none of it."""
+    recording = load(folder, name)
+    data = expected(folder, name)
+    if text not in recording["output"]:
+        raise Failure(f"the {name} program's output does not hold {text!r}")
+    with open(page(folder, name), encoding="utf-8") as file:
+        scripts = len(re.findall(r"<script\b", file.read()))
+    total = len(data["steps"])
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        session.get(address(folder, name))
+        step(f"stepping with ArrowRight from step 1 to {total}, reading the console")
+        seen = session.execute_script(
+            """
+            const code = document.getElementById('code');
+            const consoleBox = document.getElementById('console');
+            const seen = [];
+            for (let n = 1; n < arguments[0]; n++) {
+              code.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true, cancelable: true }));
+              seen.push([consoleBox.textContent, consoleBox.children.length]);
+            }
+            return {
+              seen, bold: document.querySelectorAll('b').length, scripts: document.querySelectorAll('script').length,
+              ran: 'ran' in window,
+            };
+            """,
+            total,
+        )
+        logged = session.get_log("browser")
+    for k, (shown, elements) in enumerate(seen["seen"], 1):
+        wanted = recording["output"][: data["steps"][k]["written"]]
+        if shown != wanted or elements:
+            raise Failure(
+                f"at step {k + 1} of {total}, the console shows {shown[-60:]!r} in {elements} elements, "
+                f"expected the text {wanted[-60:]!r}"
+            )
+    if seen["bold"] or seen["scripts"] != scripts:
+        raise Failure(
+            f"the markup that the program wrote became elements of the page: {seen['bold']} b, "
+            f"{seen['scripts']} scripts (the page's file has {scripts})"
+        )
+    if seen["ran"]:
+        raise Failure("a script that the program wrote ran in the page")
+    if logged:
+        raise Failure(console(logged))
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -1310,6 +1362,7 @@ MODES = {
     "plain": (plain, 0),
     "forced": (forced, 0),
     "print": (printed, 0),
+    "output": (written_markup, 1),
     "ticks": (ticks, 1),
 }
 

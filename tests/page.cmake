@@ -23,9 +23,9 @@ if(NOT CMAKE_CROSSCOMPILING)
       # headless Chromium under chromedriver, driven through Selenium by
       # Debian's Python, which has python3-selenium (a python3 earlier on
       # PATH may lack it); fc-list tells whether the fonts have the page's
-      # characters. The page of a main.cpp with markup in a comment shows it
-      # as text and runs none of it; that and the page's quiet do not depend
-      # on the compiler.
+      # characters. The page of a main.cpp with markup in a comment, and of
+      # one whose output holds markup, shows it as text and runs none of it;
+      # that and the page's quiet do not depend on the compiler.
       set(page_test ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/page-test.py)
       set(pages ${CMAKE_CURRENT_BINARY_DIR}/pages)
       set(recorded built-in=$<TARGET_FILE:sortowanie>)
@@ -35,11 +35,18 @@ if(NOT CMAKE_CROSSCOMPILING)
         set(markup "</script><b>x</b> <b> <script>window.ran = 1</script> &amp;")
         sortowanie_source_noted(${CMAKE_CURRENT_BINARY_DIR}/page-markup.cpp "Markup is text here: ${markup}")
         sortowanie_program(page-markup ${CMAKE_CURRENT_BINARY_DIR}/page-markup.cpp)
+        sortowanie_source_variant(${CMAKE_CURRENT_BINARY_DIR}/page-output.cpp "\"BELKOWE =====\""
+                                  "\"BELKOWE ===== ${markup}\"" marked)
+        if(NOT marked)
+          message(FATAL_ERROR "main.cpp has no string \"BELKOWE =====\" to write markup after")
+        endif()
+        sortowanie_program(page-output ${CMAKE_CURRENT_BINARY_DIR}/page-output.cpp)
         # The extremes of 32-bit integers make the widest boxes.
-        list(APPEND recorded markup=$<TARGET_FILE:page-markup> extremes=$<TARGET_FILE:sort-extremes>)
-        list(APPEND names markup extremes)
-        list(APPEND browser_tests page.quiet page.markup page.fit page.access page.plain page.questions page.runs
-                                  page.panel page.ticks page.forced page.print)
+        list(APPEND recorded markup=$<TARGET_FILE:page-markup> output=$<TARGET_FILE:page-output>
+                             extremes=$<TARGET_FILE:sort-extremes>)
+        list(APPEND names markup output extremes)
+        list(APPEND browser_tests page.quiet page.markup page.output page.fit page.access page.plain page.questions
+                                  page.runs page.panel page.ticks page.forced page.print)
         # The page of several runs, as tools/remake makes the committed one:
         # the built-in run, then the sort table's rows by the names of the
         # page's address.
@@ -81,6 +88,7 @@ if(NOT CMAKE_CROSSCOMPILING)
       starts(page.recorded sortowanie)
       if(SORTOWANIE_BUILD_INDEPENDENT)
         starts(page.recorded page-markup)
+        starts(page.recorded page-output)
         foreach(row sorted reversed equal duplicates extremes)
           starts(page.recorded sort-${row})
         endforeach()
@@ -124,6 +132,7 @@ if(NOT CMAKE_CROSSCOMPILING)
         if(SORTOWANIE_BUILD_INDEPENDENT)
           add_test(NAME page.quiet COMMAND ${page_test} quiet ${pages} built-in ${browser})
           add_test(NAME page.markup COMMAND ${page_test} markup ${pages} markup ${browser} "${markup}")
+          add_test(NAME page.output COMMAND ${page_test} output ${pages} output ${browser} "${markup}")
           add_test(NAME page.fit COMMAND ${page_test} fit ${pages} ${browser} built-in extremes)
           add_test(NAME page.access COMMAND ${page_test} access ${pages} built-in ${browser})
           add_test(NAME page.plain COMMAND ${page_test} plain ${pages} built-in ${browser})
