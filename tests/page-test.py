@@ -47,6 +47,10 @@ tests/page/oracle.mjs holds to the recording itself.
   page-test.py output DIR NAME CHROMIUM CHROMEDRIVER TEXT
       the page of a program whose output holds the markup TEXT shows it in
       the console as text at every step, and makes and runs none of it
+  page-test.py file DIR NAME CHROMIUM CHROMEDRIVER OTHER
+      DIR/OTHER.json opened from the disk shows as one more run, from its
+      first step to its last; files that do not fit a recording's format
+      are refused, each in one line that says why, and add nothing
   page-test.py axe DIR NAME CHROMIUM CHROMEDRIVER AXE
       axe-core (AXE, its axe.min.js), with all the rules it runs by
       default, finds no serious or critical violation at the first, a
@@ -83,6 +87,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -206,8 +211,8 @@ def console(logged):
     return f"the browser's console logged {logged[0]['level']} {logged[0]['message']}{more}"
 
 
-def checked(data, k, got, how):
-    wrong = dom.problems(data, k, got)
+def checked(data, k, got, how, run=""):
+    wrong = dom.problems(data, k, got, run)
     if wrong:
         more = f" (and {len(wrong) - 1} more)" if len(wrong) > 1 else ""
         raise Failure(f"step {k + 1} of {len(data['steps'])}, {how}: {wrong[0]}{more}")
@@ -1352,6 +1357,115 @@ def written_markup(folder, name, chromium, chromedriver, text):
         raise Failure(console(logged))
 
 
+def from_disk(folder, name, chromium, chromedriver, other):
+    """A recording opened from the disk, DIR/OTHER.json, shows as one more
+    run of the page, from its first step to its last as `views.mjs shown`
+    has it, with its row in the panel of several; a file that does not fit
+    a recording's format is refused in one line that names the file and
+    says why, and adds nothing to the page nor changes what it shows."""
+    from selenium.webdriver.common.keys import Keys
+
+    recording = load(folder, other)
+    data = expected(folder, other)
+    total = len(data["steps"])
+    broken = json.loads(json.dumps(recording))
+    broken["steps"][3]["line"] = len(recording["lines"]) + 10
+    worded = json.loads(json.dumps(recording))
+    worded["steps"][5]["variables"]["tablica"] = "99 -23"
+    unfit = [
+        ("cut.json", json.dumps(recording)[:300]),
+        ("lista.json", "[1, 2, 3]"),
+        ("wiersz.json", json.dumps(broken)),
+        ("<b>tekst &amp;.json", json.dumps(worded)),
+    ]
+    with tempfile.TemporaryDirectory() as disk, browser(chromium, chromedriver, page(folder, name)) as session:
+        step(f"opening the {name} page at #krok=5")
+        session.get(address(folder, name, "?disk#krok=5"))
+        before = session.execute_script(PAGE_PARTS)
+        shown_before = dom.shown(session)
+        said = {}
+        for file_name, text in unfit:
+            path = os.path.join(disk, file_name)
+            with open(path, "w", encoding="utf-8") as file:
+                file.write(text)
+            step(f"opening the file {file_name}, which is not a recording that fits")
+            was = session.execute_script(PAGE_PARTS)
+            session.find_element("id", "file").send_keys(path)
+            # The page reads the file by itself, and says why it did not open
+            # it, or shows it, when it has read it.
+            read(session, lambda found: found["refused"] != was["refused"] or found["runs"] != was["runs"])
+            found = session.execute_script(PAGE_PARTS)
+            refusal = found["refused"] if not found["refusedHidden"] else ""
+            wrong = [
+                (
+                    found["runs"] != before["runs"],
+                    f"the page now offers the runs {found['runs']}, {before['runs']} before",
+                ),
+                (found["rows"] != before["rows"], f"the panel now has {found['rows']} rows, {before['rows']} before"),
+                (
+                    found["elements"] != before["elements"],
+                    f"the page has {found['elements']} elements, {before['elements']} before",
+                ),
+                (dom.shown(session) != shown_before, "what the page shows at step 5 changed"),
+                (not refusal.strip(), "the page says nothing of it"),
+                ("\n" in refusal.strip(), f"the page says {refusal!r}, not one line"),
+                (file_name not in refusal, f"the page says {refusal!r}, which does not name the file"),
+                (
+                    refusal in said.values(),
+                    f"the page says {refusal!r}, as for {next((f for f, r in said.items() if r == refusal), '')}",
+                ),
+            ]
+            failed = next((why for bad, why in wrong if bad), None)
+            if failed:
+                raise Failure(f"after the file {file_name} was opened at step 5: {failed}")
+            said[file_name] = refusal
+        path = os.path.join(disk, f"{other}.json")
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump(recording, file)
+        step(f"opening the recording {other}.json")
+        session.find_element("id", "file").send_keys(path)
+        read(session, lambda found: found["runs"] != before["runs"])
+        found = session.execute_script(PAGE_PARTS)
+        run = found["runs"][-1]
+        if found["runs"][:-1] != before["runs"] or not found["refusedHidden"]:
+            raise Failure(
+                f"after the recording {other}.json was opened, the page offers {found['runs']} and says {found['refused']!r}"
+            )
+        checked(data, 0, dom.shown(session), f"after the recording {other}.json was opened, as the run {run}", run)
+        step(f"pressing End in the run {run}, opened from the disk")
+        press(session, Keys.END)
+        checked(data, total - 1, dom.shown(session), f"after End in the run {run}, opened from the disk", run)
+        totals = session.execute_script(
+            "return [...document.querySelectorAll('#work tr')].map((row) => [...row.querySelectorAll('td .tally')].map((t) => Number(t.textContent)))"
+        )
+    if len(totals) != len(found["runs"]) or totals[-1] != data["totals"]:
+        raise Failure(
+            f"the panel's last row, of the run opened from the disk, is {totals[-1:]}, expected {data['totals']}"
+        )
+
+
+def read(session, done, seconds=5):
+    """Waits until what PAGE_PARTS reads of the page is done, at most some
+    seconds: the page reads a file by itself."""
+    deadline = time.monotonic() + seconds
+    while not done(session.execute_script(PAGE_PARTS)) and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
+# The runs offered, the rows of the panel, how many elements the page has,
+# and what it says of a file it did not open.
+PAGE_PARTS = """
+const refused = document.getElementById('refused');
+return {
+  runs: [...document.querySelectorAll('#run option')].map((o) => o.value),
+  rows: document.querySelectorAll('#work tr').length,
+  elements: document.querySelectorAll('*').length,
+  refused: refused.textContent,
+  refusedHidden: refused.hidden,
+};
+"""
+
+
 MODES = {
     "steps": (steps, 0),
     "controls": (controls, 4),
@@ -1364,6 +1478,7 @@ MODES = {
     "print": (printed, 0),
     "output": (written_markup, 1),
     "ticks": (ticks, 1),
+    "file": (from_disk, 1),
 }
 
 

@@ -46,7 +46,7 @@ if(NOT CMAKE_CROSSCOMPILING)
                              extremes=$<TARGET_FILE:sort-extremes>)
         list(APPEND names markup output extremes)
         list(APPEND browser_tests page.quiet page.markup page.output page.fit page.access page.plain page.questions
-                                  page.runs page.panel page.ticks page.forced page.print)
+                                  page.runs page.panel page.ticks page.forced page.print page.file)
         # The page of several runs, as tools/remake makes the committed one:
         # the built-in run, then the sort table's rows by the names of the
         # page's address.
@@ -144,6 +144,8 @@ if(NOT CMAKE_CROSSCOMPILING)
           add_test(NAME page.ticks COMMAND ${page_test} ticks ${pages} built-in ${browser} 1,2,6)
           add_test(NAME page.forced COMMAND ${page_test} forced ${pages} built-in ${browser})
           add_test(NAME page.print COMMAND ${page_test} print ${pages} built-in ${browser})
+          # The markup run's source has a line more than the first run's.
+          add_test(NAME page.file COMMAND ${page_test} file ${pages} runs ${browser} markup)
           # axe-core comes from npm, at the version that package-lock.json
           # pins: npm ci, in the top folder.
           set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)

@@ -83,6 +83,7 @@ def browser(chromium, chromedriver, page):
     outlive the browser."""
     from selenium import webdriver
     from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.remote.file_detector import UselessFileDetector
     from selenium.webdriver.remote.remote_connection import RemoteConnection
 
     with open(page, encoding="utf-8") as file:
@@ -127,6 +128,9 @@ def browser(chromium, chromedriver, page):
             session = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}", options=options)
         except Exception as failure:
             raise Failure(f"Chromium ({chromium}) did not start under chromedriver: {said(failure)}") from None
+        # A file typed into a file input is this machine's own: chromedriver
+        # has no command to upload one.
+        session.file_detector = UselessFileDetector()
         step("opening the page")
         session.set_page_load_timeout(LIMIT)
         session.set_script_timeout(LIMIT)
