@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
 # Checks the recording of a built program's run under gdb and its views:
-# tools/trace, tools/picture and tools/page. Every mode but "renders"
-# takes, after "--", the program to record.
+# tools/trace, tools/picture and tools/page. Every mode but "renders" and
+# "runs" takes, after "--", the program to record.
 #
-#   work PYTHON DATA PASSES COMPARISONS EXCHANGES
+#   work NODE DATA PASSES COMPARISONS EXCHANGES
 #                         one recording of the program, checked by
-#                         recording-check.py (run by PYTHON) against the
+#                         recording-check.mjs (run by NODE) against the
 #                         program's own output and the counts of DATA
 #                         ("built-in" or a data set's name)
-#   faulty PYTHON WORDS FAILS
+#   faulty NODE WORDS FAILS
 #                         the run of a build with a fault: tools/record and
 #                         tools/trace end with status 0 and name the fault
 #                         in one line that holds WORDS; the trace, the
-#                         picture and the page tell it (variant-check.py);
-#                         recording-check.py fails on it with a line that
+#                         picture and the page tell it (variant-check.mjs);
+#                         recording-check.mjs fails on it with a line that
 #                         holds FAILS
-#   shown PYTHON CHECK ARG
+#   shown NODE CHECK ARG
 #                         the run of a build with variables of its own, as
-#                         variant-check.py CHECK ARG checks it: "by-hand"
+#                         variant-check.mjs CHECK ARG checks it: "by-hand"
 #                         and the variable through which it exchanges, or
 #                         "aliases" and the cell that a reference and a
 #                         pointer stand for
@@ -26,6 +26,12 @@
 #                         byte for byte, in place of a copy of FILE, and
 #                         says in one line what it wrote
 #   renders SVG RSVG      rsvg-convert (RSVG) renders SVG
+#   runs NODE LIST COUNTS LIST COUNTS...
+#                         in a copy of the source tree, tools/page with
+#                         the LISTs of six numbers writes one page of their
+#                         runs, each with those numbers and its COUNTS
+#                         (passes, comparisons and exchanges), as
+#                         runs-check.mjs checks it; the program is not run
 #   numbers N N N N N N   in a copy of the source tree, tools/trace with
 #                         the six numbers in place of the program gives the
 #                         trace of the program, which holds those numbers;
@@ -60,7 +66,7 @@ mode=$1
 shift
 split_at_dashes "$@"
 dashes=$?
-if [ "$mode" != renders ]; then
+if [ "$mode" != renders ] && [ "$mode" != runs ]; then
   if [ "$dashes" -ne 0 ] || [ "${#after[@]}" -ne 1 ]; then
     fail "$mode takes, after --, the one program to record"
   fi
@@ -75,6 +81,14 @@ tool() {
   shift
   "$tools/$name" "$@" 2>"$work/err" ||
     fail "tools/$name failed: $(tail -n 1 "$work/err" | sed 's|^tools/[a-z]*: ||')"
+}
+
+# Makes the view $1 of $work/recording.json in the file $2 with
+# tools/aids/views.mjs, as the tools do; fails with its last word, about
+# the recording $3 names.
+view() {
+  "$node" "$tools/aids/views.mjs" "$1" "$work/recording.json" "$2" 2>"$work/err" ||
+    fail "tools/aids/views.mjs cannot make the $1 view${3:+ $3}: $(tail -n 1 "$work/err" | sed 's/^views.mjs: //')"
 }
 
 # The first line where the text file $1 and what $2 should be differ, said
@@ -122,26 +136,25 @@ copied() {
 
 case $mode in
   work)
-    [ "${#args[@]}" -eq 5 ] || fail "work takes PYTHON DATA PASSES COMPARISONS EXCHANGES"
-    python=${args[0]}
+    [ "${#args[@]}" -eq 5 ] || fail "work takes NODE DATA PASSES COMPARISONS EXCHANGES"
+    node=${args[0]}
     if [ "${args[1]}" = built-in ]; then whose="the built-in data's"; else whose="the '${args[1]}' data's"; fi
     tool record "$work/recording.json" "$program"
-    "$python" "$tools/views.py" trace "$work/recording.json" "$work/trace" 2>"$work/err" ||
-      fail "tools/views.py cannot make the trace of $whose recording: $(tail -n 1 "$work/err" | sed 's/^views.py: //')"
+    view trace "$work/trace" "of $whose recording"
     timeout -k 2 "$limit" "$program" </dev/null >"$work/out" 2>/dev/null ||
       fail "the program ended with status $? on its own"
-    "$python" "$tests/recording-check.py" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
+    "$node" "$tests/recording-check.mjs" "$whose" "$work/recording.json" "$work/out" "$work/trace" "${args[@]:2}" >"$work/verdict"
     status=$?
     [ "$status" -eq 0 ] || fail "$(basename "$program"): $(sed -n '1s/^FAIL: //p' "$work/verdict")"
     ;;
 
   faulty | shown)
-    python=${args[0]}
+    node=${args[0]}
     if [ "$mode" = faulty ]; then
-      [ "${#args[@]}" -eq 3 ] || fail "faulty takes PYTHON WORDS FAILS"
+      [ "${#args[@]}" -eq 3 ] || fail "faulty takes NODE WORDS FAILS"
       check=(fault "${args[1]}")
     else
-      [ "${#args[@]}" -eq 3 ] || fail "shown takes PYTHON CHECK ARG"
+      [ "${#args[@]}" -eq 3 ] || fail "shown takes NODE CHECK ARG"
       check=("${args[@]:1}")
     fi
     for name in record trace; do
@@ -160,22 +173,23 @@ case $mode in
         fail "tools/trace said '${said[*]: -1}' besides its steps, for a run with no fault"
       fi
     done
-    for view in svg html; do
-      "$python" "$tools/views.py" "$view" "$work/recording.json" "$work/view.$view" 2>"$work/err" ||
-        fail "tools/views.py cannot make the $view view: $(tail -n 1 "$work/err" | sed 's/^views.py: //')"
+    # The page's own file is made too, though what it shows at each step
+    # is read from the view "shown".
+    for name in svg html shown; do
+      view "$name" "$work/view.$name" ""
     done
-    "$python" "$tests/variant-check.py" "${check[@]}" "$work/recording.json" "$work/trace" \
-      "$work/view.svg" "$work/view.html" >"$work/verdict" ||
+    "$node" "$tests/variant-check.mjs" "${check[@]}" "$work/recording.json" "$work/trace" \
+      "$work/view.svg" "$work/view.shown" >"$work/verdict" ||
       fail "$(basename "$program"): $(sed -n '1s/^FAIL: //p' "$work/verdict")"
     if [ "$mode" = faulty ]; then
       # The fault fails the check before the counts are looked at.
-      "$python" "$tests/recording-check.py" "this build's" "$work/recording.json" /dev/null "$work/trace" \
+      "$node" "$tests/recording-check.mjs" "this build's" "$work/recording.json" /dev/null "$work/trace" \
         0 0 0 >"$work/verdict"
       status=$?
-      [ "$status" -eq 1 ] || fail "recording-check.py passed a run that $(basename "$program") spoils, status $status"
+      [ "$status" -eq 1 ] || fail "recording-check.mjs passed a run that $(basename "$program") spoils, status $status"
       verdict=$(head -n 1 "$work/verdict")
       [[ $verdict == "FAIL: "*"${args[2]}"* ]] ||
-        fail "recording-check.py said '$verdict', expected a line that holds '${args[2]}'"
+        fail "recording-check.mjs said '$verdict', expected a line that holds '${args[2]}'"
     fi
     ;;
 
@@ -204,6 +218,22 @@ case $mode in
     [ "${#args[@]}" -eq 2 ] || fail "renders takes SVG RSVG"
     "${args[1]}" -f png -o "$work/picture.png" "${args[0]}" 2>"$work/err" ||
       fail "rsvg-convert cannot render ${args[0]#"$root"/}: $(head -n 1 "$work/err")"
+    ;;
+
+  runs)
+    ((${#args[@]} >= 5 && (${#args[@]} - 1) % 2 == 0)) || fail "runs takes NODE LIST COUNTS LIST COUNTS..."
+    node=${args[0]} lists=()
+    for ((n = 1; n < ${#args[@]}; n += 2)); do
+      lists+=("${args[n]}")
+    done
+    copied
+    "$work/tree/tools/page" "$work/runs.html" "${lists[@]}" >"$work/said" 2>"$work/err" ||
+      fail "tools/page of ${#lists[@]} lists failed: $(tail -n 1 "$work/err" | sed 's|^tools/page: ||')"
+    mapfile -t said <"$work/said"
+    [[ ${#said[@]} -eq 1 && ${said[0]} == "tools/page: wrote $work/runs.html, ${#lists[@]} runs: lista1 of "* ]] ||
+      fail "tools/page said '${said[*]}', expected one line that names the file it wrote and its ${#lists[@]} runs"
+    "$node" "$tests/runs-check.mjs" "$work/runs.html" "${args[@]:1}" >"$work/verdict" ||
+      fail "$(sed -n '1s/^FAIL: //p' "$work/verdict")"
     ;;
 
   numbers)
