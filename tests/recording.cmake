@@ -161,12 +161,6 @@ if(NOT CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
-# The views of the saved recording of the built-in run, in the aids'
-# Python, until their port to node's runner, below, takes the name.
-if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/aids/views.test.mjs)
-  add_test(NAME aids.views COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/aids/unit.py test_views)
-endif()
-
 # The aids' modules on their own under node's test runner, with no gdb and
 # no browser: each tests/aids/NAME.test.mjs is the test aids.NAME, whose
 # failures are one line each.
