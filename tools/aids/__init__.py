@@ -1,13 +1,7 @@
-"""The learning aids' Python: everything that is made from one recording of
-the program's run.
-
-  recorder    runs inside gdb and makes the recording (tools/record.py)
-  source      reads main.cpp's text: tokens, statements, loops
-  run         the model of the run: passes, comparisons, exchanges
-  polish      plural forms, lists and the counts line
-  trace       the text trace
-  picture     the SVG picture
-  page        the step-through web page and its sentences
+"""The learning aids' Python: the recorder, which runs inside gdb and makes
+the recording of the program's run (tools/record.py). Every view of it is
+made by node from the recording saved as JSON (tools/aids/views.mjs), and
+main.cpp's text is read by node too (tools/aids/reading.mjs).
 
 The recording is a dict, and saved as JSON the same:
   source   the file name of the source as built ("main.cpp")
@@ -31,41 +25,6 @@ The recording is a dict, and saved as JSON the same:
                         name of size cells at index
 """
 
-import json
-
 
 class Failure(Exception):
-    """What keeps a view from being made, said in one line."""
-
-
-def render(view, recording):
-    """The text of one view of the recording: "recording" (the JSON itself),
-    "trace", "svg" or "html"."""
-    from . import page, picture, trace
-
-    if view == "recording":
-        return json.dumps(recording, ensure_ascii=False, indent=1) + "\n"
-    views = {"trace": trace.text, "svg": picture.svg, "html": page.html}
-    if view not in views:
-        raise Failure(f"there is no view '{view}': the views are {', '.join(views)} and recording")
-    return views[view](recording)
-
-
-def render_runs(recordings):
-    """The page of several runs, each (name, recording)."""
-    from . import page
-
-    return page.pages(recordings)
-
-
-def faults(recording):
-    """What went wrong in the recorded run, in one line, or "": nothing for
-    a recording in which the sort cannot be found, which tools/record
-    writes all the same."""
-    from . import polish
-    from .run import Run
-
-    try:
-        return polish.faults(Run(recording))
-    except Failure:
-        return ""
+    """What keeps the recording from being made, said in one line."""
