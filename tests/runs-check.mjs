@@ -44,7 +44,7 @@ runs.forEach((held, n) => {
   const name = `lista${n + 1}`;
   const of = `the run of ${list.join(" ")}`;
   if (held.name !== name) fail(`run ${n + 1} of the page is named '${held.name}', expected '${name}'`);
-  const recording = unpacked(held, n === 0 ? null : runs[0].lines);
+  const recording = unpacked(held, n === 0 ? null : runs[0]);
   const saved = join(work, `${name}.json`);
   const out = join(work, `${name}.shown.json`);
   writeFileSync(saved, JSON.stringify(recording));

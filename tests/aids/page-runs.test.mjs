@@ -19,7 +19,7 @@ function changed(change) {
 
 // Through the page's data and back: packed, as JSON, unpacked.
 function carried(recording, first = null) {
-  return unpacked(JSON.parse(JSON.stringify(packed("x", recording, first && first.lines))), first && first.lines);
+  return unpacked(JSON.parse(JSON.stringify(packed("x", recording, first))), first);
 }
 
 test("a recording packed and unpacked is the recording, key for key", () => {
@@ -74,7 +74,7 @@ test("the page holds a recording in a third of its JSON, and of a later run its 
   const held = size(packed("wbudowane", SAVED));
   assert.ok(held * 3 <= size(SAVED), `the packed recording is ${held} bytes, the recording ${size(SAVED)}`);
   const other = changed((r) => (r.lines[7] = "    std::int32_t tablica[6] = {1, 2, 3, 4, 5, 6};"));
-  const kept = packed("posortowane", other, SAVED.lines).lines.flatMap((line, n) => (line === null ? [] : [n + 1]));
+  const kept = packed("posortowane", other, SAVED).lines.flatMap((line, n) => (line === null ? [] : [n + 1]));
   assert.deepEqual(kept, [8], `a run after the first holds its lines ${kept}, not line 8 alone`);
 });
 

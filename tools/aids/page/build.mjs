@@ -113,7 +113,7 @@ export function page(runs) {
   // A run that the model cannot follow would break the page as it opens:
   // it is refused here, with the model's own reason.
   for (const { recording } of runs.slice(1)) new Run(recording);
-  const held = runs.map(({ name, recording }, n) => packed(name, recording, n === 0 ? null : first.lines));
+  const held = runs.map(({ name, recording }, n) => packed(name, recording, n === 0 ? null : first));
   const policy =
     `default-src 'none'; script-src ${digest(code)}; style-src ${digest(style)}; ` +
     "base-uri 'none'; form-action 'none'";

@@ -16,7 +16,7 @@ const first = unpacked(held.runs[0]);
 // The other runs of a page are of the first's source built with other
 // numbers, which their lines tell apart.
 const runs = held.runs.map((one, n) =>
-  prepared(one.name, n === 0 ? first : unpacked(one, first.lines), (model) => ({
+  prepared(one.name, n === 0 ? first : unpacked(one, first), (model) => ({
     label: PAGE.label(one.name, model.first),
     about: n === 0 ? about(model) : about(model, first.source),
   })),

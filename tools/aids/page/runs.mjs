@@ -66,14 +66,14 @@ function columns(steps) {
   return { variables, order };
 }
 
-// One run as the page holds it; where the first run's lines are given, a
-// line that is the same as the first's is null.
-export function packed(name, recording, firstLines = null) {
+// One run as the page holds it; where the first run's recording is given,
+// its source's name and each line that is the same as the first's are null.
+export function packed(name, recording, first = null) {
   const { steps } = recording;
-  const lines = recording.lines.map((line, n) => (firstLines !== null && firstLines[n] === line ? null : line));
+  const lines = recording.lines.map((line, n) => (first !== null && first.lines[n] === line ? null : line));
   return {
     name,
-    source: recording.source,
+    source: first !== null && first.source === recording.source ? null : recording.source,
     lines,
     output: recording.output,
     status: recording.status,
@@ -85,8 +85,8 @@ export function packed(name, recording, firstLines = null) {
 }
 
 // The recording again, as tools/record wrote it, key for key.
-export function unpacked(held, firstLines = null) {
-  const lines = held.lines.map((line, n) => line ?? firstLines[n]);
+export function unpacked(held, first = null) {
+  const lines = held.lines.map((line, n) => line ?? first.lines[n]);
   const line = stretched(held.line);
   const written = stretched(held.written);
   const values = held.variables.map(([name, found, squeezedValues]) => [name, found, stretched(squeezedValues)]);
@@ -103,7 +103,8 @@ export function unpacked(held, firstLines = null) {
       written: written[k],
     };
   });
-  return { source: held.source, lines, steps, output: held.output, status: held.status, stopped: held.stopped };
+  const source = held.source ?? first.source;
+  return { source, lines, steps, output: held.output, status: held.status, stopped: held.stopped };
 }
 
 // What a recording may hold: tools/record stops after 1000 steps and records
