@@ -66,14 +66,16 @@ function columns(steps) {
   return { variables, order };
 }
 
-// One run as the page holds it; where the first run's recording is given,
-// its source's name and each line that is the same as the first's are null.
+// One run as the page holds it. A page's later runs are of the first's
+// main.cpp built with other numbers: where the first run's recording is
+// given, the source goes by the first's name, and each line that is the same
+// as the first's is null.
 export function packed(name, recording, first = null) {
   const { steps } = recording;
   const lines = recording.lines.map((line, n) => (first !== null && first.lines[n] === line ? null : line));
   return {
     name,
-    source: first !== null && first.source === recording.source ? null : recording.source,
+    source: first === null ? recording.source : null,
     lines,
     output: recording.output,
     status: recording.status,
