@@ -3,15 +3,18 @@
 //
 //   node tools/aids/reading.mjs PATH
 //
-// prints {"lines": [...]}, reading()'s entry for each line of PATH in order
-// from line 1: line, its number; indexes, the arrays that its statement
-// indexes, each [name, index as C++ text]; assigns, the name that its
-// statement begins by assigning to (or to an element of), or null; and
-// uninitialised, the names that it declares with no value, as in
-// "int pomocnicza;". What keeps it from reading PATH is said in one line on
-// standard error, with status 1.
+// prints {"reads": ..., "lines": [...]}: reads, whether any statement of
+// PATH reads numbers with cin >>, so that the tools give the numbers to its
+// standard input; and reading()'s entry for each line of PATH in order from
+// line 1: line, its number; indexes, the arrays that its statement indexes,
+// each [name, index as C++ text]; assigns, the name that its statement
+// begins by assigning to (or to an element of), or null; uninitialised, the
+// names that it declares with no value, as in "int pomocnicza;"; and
+// extracts, the names that its statement reads into with cin >> (a
+// variable, or a cell of an array). What keeps it from reading PATH is said
+// in one line on standard error, with status 1.
 import { readFileSync } from "node:fs";
-import { reading } from "./source.mjs";
+import { Source, reading } from "./source.mjs";
 
 // The file's lines as Python's text mode gives them to the recorder for the
 // recording: any line end read as "\n", a byte-order mark kept, and no empty
@@ -25,6 +28,34 @@ function lines(path) {
   return split;
 }
 
+// The names that the statement at line n reads into with cin >>: the first
+// word of each operand after a >>, up to the statement's end.
+function extracts(source, n) {
+  const texts = source
+    .words(...source.statement(n))
+    .filter((t) => t.kind !== "string")
+    .map((t) => t.text);
+  const shift = (k) => texts[k] === ">" && texts[k + 1] === ">";
+  const names = new Set();
+  texts.forEach((text, k) => {
+    if (text !== "cin" || !shift(k + 1)) {
+      return;
+    }
+    let depth = 0;
+    for (let at = k + 1; at < texts.length && !(depth === 0 && texts[at] === ";"); at++) {
+      if (depth === 0 && shift(at)) {
+        if (/^[A-Za-z_]/.test(texts[at + 2] ?? "")) {
+          names.add(texts[at + 2]);
+        }
+        at += 1;
+        continue;
+      }
+      depth += "([".includes(texts[at]) ? 1 : ")]".includes(texts[at]) ? -1 : 0;
+    }
+  });
+  return [...names];
+}
+
 if (process.argv.length !== 3) {
   process.stderr.write("usage: reading.mjs PATH\n");
   process.exit(1);
@@ -34,7 +65,10 @@ let read;
 try {
   read = lines(path);
 } catch (failure) {
-  process.stderr.write(`reading.mjs: cannot read ${path}: ${failure.message}\n`);
+  process.stderr.write(`reading.mjs: nie można przeczytać ${path}: ${failure.message}\n`);
   process.exit(1);
 }
-process.stdout.write(JSON.stringify({ lines: reading(read) }) + "\n");
+const source = new Source(read);
+const reads = read.some((_, at) => source.calls(at + 1, "cin", ">", ">"));
+const entries = reading(read).map((entry) => ({ ...entry, extracts: extracts(source, entry.line) }));
+process.stdout.write(JSON.stringify({ reads, lines: entries }) + "\n");
