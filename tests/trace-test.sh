@@ -208,7 +208,7 @@ case $mode in
     cp "$file" "$made"
     tool "$name" "$made" "$program" >"$work/said"
     mapfile -t said <"$work/said"
-    [[ ${#said[@]} -eq 1 && ${said[0]} == "tools/$name: wrote $made, "[0-9]*" steps of $program" ]] ||
+    [[ ${#said[@]} -eq 1 && ${said[0]} == "tools/$name: zapisano $made, "[0-9]*" krok"*" programu $program" ]] ||
       fail "tools/$name said '${said[*]}', expected one line that names the file it wrote, its steps and the program"
     cmp -s "$made" "$file" ||
       fail "tools/$name makes this build's run unlike ${file#"$root"/} ($(difference "$made" "$file")); $(remedy)"
@@ -230,7 +230,7 @@ case $mode in
     "$work/tree/tools/page" "$work/runs.html" "${lists[@]}" >"$work/said" 2>"$work/err" ||
       fail "tools/page of ${#lists[@]} lists failed: $(tail -n 1 "$work/err" | sed 's|^tools/page: ||')"
     mapfile -t said <"$work/said"
-    [[ ${#said[@]} -eq 1 && ${said[0]} == "tools/page: wrote $work/runs.html, ${#lists[@]} runs: lista1 of "* ]] ||
+    [[ ${#said[@]} -eq 1 && ${said[0]} == "tools/page: zapisano $work/runs.html, ${#lists[@]} uruchomie"*" programu: lista1 ("* ]] ||
       fail "tools/page said '${said[*]}', expected one line that names the file it wrote and its ${#lists[@]} runs"
     "$node" "$tests/runs-check.mjs" "$work/runs.html" "${args[@]:1}" >"$work/verdict" ||
       fail "$(sed -n '1s/^FAIL: //p' "$work/verdict")"
@@ -293,9 +293,9 @@ case $mode in
       status=$?
       [ "$status" -eq 0 ] || fail "tools/${args[0]} $asked ended with status $status, expected 0"
       [ ! -s "$work/err" ] || fail "tools/${args[0]} $asked wrote to standard error: '$(head -n 1 "$work/err")'"
-      [[ $(head -n 1 "$work/out") =~ ^"usage: tools/${args[0]}"( |$) ]] ||
+      [[ $(head -n 1 "$work/out") =~ ^"użycie: tools/${args[0]}"( |$) ]] ||
         fail "tools/${args[0]} $asked printed '$(head -n 1 "$work/out")', expected its usage"
-      grep -qE "^example: tools/${args[0]}( |$)" "$work/out" || fail "tools/${args[0]} $asked gives no example"
+      grep -qE "^przykład: tools/${args[0]}( |$)" "$work/out" || fail "tools/${args[0]} $asked gives no example"
     done
     ;;
 
@@ -305,12 +305,12 @@ case $mode in
     # Either way the one line names the cause and Debian's package of gdb.
     case ${args[0]} in
       # Only the shell that runs the trace is to be had.
-      missing) path=$work/bin cause='gdb is not installed' ;;
+      missing) path=$work/bin cause='debuger (gdb) nie jest zainstalowany' ;;
       # Debian's gdb-minimal answers every Python command so.
       without-python)
         printf '#!/bin/sh\necho "Python scripting is not supported in this copy of GDB." >&2\nexit 1\n' >"$work/bin/gdb"
         chmod +x "$work/bin/gdb"
-        path=$work/bin:$PATH cause='runs no Python'
+        path=$work/bin:$PATH cause='nie wykonuje skryptów w Pythonie'
         ;;
       *) fail "unknown case '${args[0]}'" ;;
     esac

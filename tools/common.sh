@@ -10,7 +10,8 @@
 #                           and ": " when it is set, then MESSAGE; and exits
 #                           with status 1
 #   make_work               makes the folder $work for the script's files,
-#                           removed when the script exits
+#                           removed when the script exits, or fails with
+#                           $no_work
 #   split_at_dashes ARG...  puts the ARGs before the first "--" in the
 #                           array $args and those after it in $after; its
 #                           status is 1 when there is no "--"
@@ -22,8 +23,10 @@ limit=5
 # times that on a busy machine.
 # shellcheck disable=SC2034 # read by the scripts that source this
 recording_limit=60
-# A test's failure starts so; a tool puts its own name in its place.
+# A test's failure starts so; a tool puts its own name in its place, and
+# its own words for a temporary folder it cannot make.
 fail_prefix='FAIL: '
+no_work='cannot make a temporary folder'
 condition=
 
 fail() {
@@ -32,7 +35,7 @@ fail() {
 }
 
 make_work() {
-  work=$(mktemp -d) || fail "cannot make a temporary folder"
+  work=$(mktemp -d) || fail "$no_work"
   trap 'rm -rf "$work"' EXIT
 }
 

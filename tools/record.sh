@@ -3,13 +3,15 @@
 # tools/remake, which all show one recording of the program's run under
 # gdb. The caller sets $tool to its own name before it sources this.
 #
-#   record VIEW OUT [PROGRAM | SIX NUMBERS]
+#   record VIEW OUT [PROGRAM] [NUMBERS]
 #       records the run of PROGRAM, a debug build of main.cpp, or without
-#       it of build/default/sortowanie, built first if it needs to be, or
-#       of main.cpp built with the six numbers in tablica's initialiser in
-#       build/numbers; and writes its VIEW to the file OUT, or to standard
-#       output when OUT is "-".
-#   record_file VIEW KIND FILE [PROGRAM | SIX NUMBERS]
+#       it of build/default/sortowanie, built first if it needs to be; and
+#       writes its VIEW to the file OUT, or to standard output when OUT is
+#       "-". Numbers given go to the program's standard input, as typed on
+#       one line, when its main.cpp reads them with cin >>; without a
+#       program, to a main.cpp that does not read them they go as six
+#       numbers in tablica's initialiser, built in build/numbers.
+#   record_file VIEW KIND FILE [PROGRAM] [NUMBERS]
 #       the same, for a tool whose first argument is the KIND file to write.
 #
 # gdb runs in batch mode within a time limit and takes the program with it
@@ -26,6 +28,7 @@ root=${tools%/*}
 . "$tools/common.sh"
 # shellcheck disable=SC2154 # set by the tool that sources this
 fail_prefix="$tool: "
+no_work="nie można utworzyć folderu tymczasowego"
 
 # The one configure-and-build step of a build folder, its output shown
 # only when it fails.
@@ -34,71 +37,109 @@ built() {
   shift
   if ! log=$("$@" 2>&1); then
     printf '%s\n' "$log" >&2
-    fail "$what did not build"
+    fail "nie udało się zbudować $what"
   fi
 }
 
-# Checks the six numbers given in place of the program, as C++ reads them
-# in the initialiser and as the program writes them back.
-numbers_checked() {
+# N and the form of a Polish noun that goes with it: counted N ONE FEW MANY,
+# as in "1 krok", "3 kroki", "91 kroków".
+counted() {
+  local n=$1 word=$4
+  if [ "$n" -eq 1 ]; then
+    word=$2
+  elif ((n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))); then
+    word=$3
+  fi
+  printf '%s %s' "$n" "$word"
+}
+
+# Checks each number given, as C++ reads it and as the program writes it
+# back.
+numbers_formed() {
   local number
-  [ "$#" -eq 6 ] || fail "takes six numbers for tablica, not $#"
   for number in "$@"; do
     if ! [[ $number =~ ^(0|-?[1-9][0-9]{0,9})$ ]] || ((number < -2147483648 || number > 2147483647)); then
-      fail "'$number' is not a signed 32-bit number as the program writes it (-2147483648 to 2147483647, no leading zero, no plus sign, no -0)"
+      fail "'$number' nie jest 32-bitową liczbą całkowitą zapisaną tak, jak wypisuje ją program (od -2147483648 do 2147483647, bez zera na początku, bez plusa, bez -0)"
     fi
   done
 }
 
+# Checks the six numbers given for tablica's initialiser.
+numbers_checked() {
+  [ "$#" -eq 6 ] || fail "do tablicy trzeba podać sześć liczb, a podano $#"
+  numbers_formed "$@"
+}
+
+# Whether main.cpp at $1 reads numbers with cin >>, as tools/aids/reading.mjs
+# reads it; so the numbers given go to its standard input.
+reads_numbers() {
+  local read
+  read=$(node "$tools/aids/reading.mjs" "$1" 2>&1) || fail "nie udało się przeczytać ${1#"$root"/}: ${read##*reading.mjs: }"
+  [[ $read == '{"reads":true,'* ]]
+}
+
 record() {
-  local view=$1 out=$2 program python words given
+  local view=$1 out=$2 program='' python words given typed='' said
   shift 2
   helped "$@"
   [ "$out" = - ] || writable "$out" "$view"
+  # The program to record comes first, unless it reads as numbers and no
+  # file has that name: then there are only numbers.
+  if [ "$#" -ge 1 ] && { [ -e "$1" ] || ! [[ $1 =~ ^[[:space:]]*[-+]?[0-9]+([[:space:],]+[-+]?[0-9]+)*[[:space:]]*$ ]]; }; then
+    program=$1
+    shift
+  fi
   for given in "$@"; do
     [ "$#" -eq 1 ] || [[ $given != *[[:space:]]* ]] ||
-      fail "takes one list of six numbers, not several; tools/page makes one page of the runs of several lists"
+      fail "przyjmuje jedną listę liczb, a nie kilka; jedną stronę z uruchomieniami programu dla kilku list robi tools/page"
   done
-  # Six numbers given in quotes, as one argument, are the six numbers.
+  # Numbers given in quotes, as one argument, are the numbers.
   if [ "$#" -eq 1 ] && [[ $1 == *[[:space:]]* ]]; then
     read -ra words <<<"$1"
     [[ " ${words[*]} " =~ ^( [-+]?[0-9]+)+\ $ ]] && set -- "${words[@]}"
   fi
-  command -v gdb >/dev/null || fail "gdb is not installed, and the recording runs the program under it: apt-get install gdb"
+  command -v gdb >/dev/null ||
+    fail "debuger (gdb) nie jest zainstalowany, a nagranie uruchamia program pod jego kontrolą: apt-get install gdb"
   python=$(timeout -k 2 "$recording_limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
   [ "$python" = ok ] ||
-    fail "this gdb runs no Python ('${python%%$'\n'*}'), which the recording needs: apt-get install gdb (gdb-minimal has no Python)"
+    fail "ten debuger (gdb) nie wykonuje skryptów w Pythonie ('${python%%$'\n'*}'), a nagranie ich potrzebuje: apt-get install gdb (gdb-minimal nie ma Pythona)"
   has_node
-  # One number is a list of numbers too short, unless a program has that name.
-  if [ "$#" -gt 1 ] || { [[ ${1-} =~ ^[-+]?[0-9]+$ ]] && [ ! -e "$1" ]; }; then
-    numbers_checked "$@"
+  if [ "$#" -gt 0 ]; then
+    [[ ! $1 =~ ^[-+0-9]+(,[-+0-9 ]+)+$ ]] || fail "liczby podaje się oddzielone spacjami, nie przecinkami: '$1'"
+    numbers_formed "$@"
+    # A program that reads its numbers gets them on its standard input, as
+    # typed on one line; main.cpp that does not is built with them in
+    # tablica's initialiser.
+    if [ -n "$program" ] || reads_numbers "$root/main.cpp"; then
+      typed="$*"
+    else
+      numbers_checked "$@"
+    fi
   fi
-  [ "$#" -eq 1 ] || command -v cmake >/dev/null ||
-    fail "cmake is not installed, and the program is built with it: apt-get install cmake make g++"
-  case $# in
-    0)
-      built "the default preset" bash -c "cd '$root' && { [ -f build/default/CMakeCache.txt ] || cmake --preset default; } && cmake --build --preset default"
+  [ -n "$program" ] || command -v cmake >/dev/null ||
+    fail "cmake nie jest zainstalowany, a program buduje się za jego pomocą: apt-get install cmake make g++"
+  if [ -z "$program" ]; then
+    if [ "$#" -eq 0 ] || [ -n "$typed" ]; then
+      built "build/default/sortowanie (preset default)" bash -c "cd '$root' && { [ -f build/default/CMakeCache.txt ] || cmake --preset default; } && cmake --build --preset default"
       program=$root/build/default/sortowanie
-      ;;
-    1) program=$1 ;;
-    *)
-      built "main.cpp with the numbers $*" cmake -S "$root/tools/numbers" -B "$root/build/numbers" \
+    else
+      built "main.cpp z liczbami $*" cmake -S "$root/tools/numbers" -B "$root/build/numbers" \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ "-DSORTOWANIE_NUMBERS=$*"
-      built "main.cpp with the numbers $*" cmake --build "$root/build/numbers"
+      built "main.cpp z liczbami $*" cmake --build "$root/build/numbers"
       program=$root/build/numbers/sortowanie
-      ;;
-  esac
-  if [[ $program =~ ^[-+0-9]+(,[-+0-9 ]+)+$ ]]; then
-    fail "takes the six numbers apart, with spaces between them, not commas: '$program'"
+    fi
   fi
-  [ -e "$program" ] || fail "there is no file '$program' to record: give a debug build of main.cpp, or six numbers"
-  [ ! -d "$program" ] || fail "'$program' is a folder, not a program: give a debug build of main.cpp, such as build/default/sortowanie"
+  [ -e "$program" ] ||
+    fail "nie ma pliku '$program' do nagrania: podaj program zbudowany z main.cpp z informacjami dla debugera (na przykład build/default/sortowanie) albo sześć liczb"
+  [ ! -d "$program" ] ||
+    fail "'$program' jest folderem, a nie programem: podaj program zbudowany z main.cpp z informacjami dla debugera, na przykład build/default/sortowanie"
   if [ ! -f "$program" ] || [ ! -x "$program" ]; then
-    fail "'$program' is not an executable program"
+    fail "'$program' nie jest programem, który można uruchomić"
   fi
   program=$(cd "$(dirname -- "$program")" && pwd)/$(basename -- "$program")
 
   make_work
+  [ -z "$typed" ] || printf '%s\n' "$typed" >"$work/input"
   # Started in the background, so that an interrupt of this script ends it
   # at once too.
   timeout -k 2 "$recording_limit" gdb -nx -batch -iex 'set debuginfod enabled off' \
@@ -114,22 +155,23 @@ record() {
   local status=$?
   trap - INT TERM HUP
   case $status in
-    0) [ -f "$work/recording.json" ] || fail "gdb ended without a recording: $(tail -n 1 "$work/gdb")" ;;
+    0) [ -f "$work/recording.json" ] || fail "gdb zakończył pracę bez nagrania: $(tail -n 1 "$work/gdb")" ;;
     3) fail "$(cat "$work/failure")" ;;
-    124 | 137) fail "gdb did not end within $recording_limit s" ;;
-    *) fail "gdb failed with status $status: $(tail -n 1 "$work/gdb")" ;;
+    124 | 137) fail "gdb nie skończył nagrywania w ciągu $recording_limit s" ;;
+    *) fail "gdb zakończył się błędem (status $status): $(tail -n 1 "$work/gdb")" ;;
   esac
   # What went wrong in the run, if anything, views.mjs says on standard
   # error with status 0.
   node "$tools/aids/views.mjs" "$view" "$work/recording.json" "$work/view" 2>"$work/said" ||
     fail "$(tail -n 1 "$work/said" | sed 's/^views.mjs: //')"
+  said="$(counted "$(cat "$work/steps")" krok kroki kroków) programu $program${typed:+ (na wejściu: $typed)}"
   if [ "$out" = - ]; then
     cat "$work/view"
-    printf '%s: %s steps of %s\n' "$tool" "$(cat "$work/steps")" "$program" >&2
+    printf '%s: %s\n' "$tool" "$said" >&2
   else
     mv "$work/view" "$out" 2>/dev/null || cp "$work/view" "$out" 2>/dev/null ||
-      fail "cannot write '$out' in the folder '$(dirname -- "$out")'"
-    printf '%s: wrote %s, %s steps of %s\n' "$tool" "$out" "$(cat "$work/steps")" "$program"
+      fail "nie można zapisać '$out' w folderze '$(dirname -- "$out")'"
+    printf '%s: zapisano %s, %s\n' "$tool" "$out" "$said"
   fi
   # What went wrong in the run is the learner's to see, and no failure of
   # the tool's.
@@ -140,7 +182,7 @@ record() {
 # makes every view of it.
 has_node() {
   command -v node >/dev/null ||
-    fail "node is not installed, and it reads main.cpp and makes the views: apt-get install nodejs"
+    fail "node nie jest zainstalowany, a to on czyta main.cpp i robi widoki: apt-get install nodejs"
 }
 
 # With -h or --help first, prints the tool's $usage and ends.
@@ -165,8 +207,9 @@ record_file() {
   local view=$1 kind=$2
   shift 2
   helped "$@"
-  [ "$#" -ge 1 ] || fail "takes the $kind file to write, then six numbers for tablica or a debug build to record, or nothing more for the default build"
-  [[ ! $1 =~ ^[-+]?[0-9]+$ ]] || fail "takes the $kind file to write first, then the numbers: '$1' is a number, not a file name"
+  [ "$#" -ge 1 ] ||
+    fail "najpierw podaj plik $kind do zapisania, potem program do nagrania albo sześć liczb do tablicy (bez nich nagrany zostanie build/default/sortowanie)"
+  [[ ! $1 =~ ^[-+]?[0-9]+$ ]] || fail "najpierw podaj plik $kind do zapisania, potem liczby: '$1' to liczba, a nie nazwa pliku"
   record "$view" "$@"
 }
 
@@ -178,13 +221,13 @@ writable() {
   local folder ending
   folder=$(dirname -- "$1")
   ending=${endings[$2]}
-  [ -n "$1" ] || fail "the file to write has no name"
-  [ ! -d "$1" ] || fail "'$1' is a folder: give the file to write"
-  [[ $1 == *."$ending" ]] || fail "'$1' does not end in .$ending, and $tool writes only a .$ending file"
+  [ -n "$1" ] || fail "plik do zapisania nie ma nazwy"
+  [ ! -d "$1" ] || fail "'$1' jest folderem: podaj plik do zapisania"
+  [[ $1 == *."$ending" ]] || fail "'$1' nie kończy się na .$ending, a $tool zapisuje tylko pliki .$ending"
   [ ! -e "$1" ] || written "$1" "$2" ||
-    fail "'$1' is not a file that $tool wrote, and it replaces no other: give a new file name, or remove '$1' first"
-  [ -d "$folder" ] || fail "cannot write '$1': there is no folder '$folder'"
-  [ -w "$folder" ] || fail "cannot write '$1': the folder '$folder' is not writable"
+    fail "'$1' nie jest plikiem zapisanym przez $tool, a innych plików $tool nie zastępuje: podaj nową nazwę albo najpierw usuń '$1'"
+  [ -d "$folder" ] || fail "nie można zapisać '$1': nie ma folderu '$folder'"
+  [ -w "$folder" ] || fail "nie można zapisać '$1': brak prawa zapisu w folderze '$folder'"
 }
 
 declare -A endings=([html]=html [svg]=svg [recording]=json)
