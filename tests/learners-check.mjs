@@ -60,6 +60,7 @@ function parsed(row) {
     function: where[1],
     line: Number(where[2]),
     array: where[3],
+    condition: comparison.slice(comparison.indexOf(": ") + 2),
     counter: where[4],
     operator: where[6],
     // Which operand is the cell after the counter's: the first or the second.
@@ -138,21 +139,25 @@ const holds = {
 const inOrder = (values) =>
   values.every((v, i) => i === 0 || (row.order === "ascending" ? values[i - 1] <= v : values[i - 1] >= v));
 
-const start = steps.map(cells).find((values) => values !== null && values.every((v) => v !== null)) ?? [];
-const placed = [...start].sort((a, b) => (row.order === "ascending" ? a - b : b - a));
-
-// Each comparison: its step, the operands' cells and values in the code's order, the positions, and whether the two
-// cells changed places by the next comparison, or what was written instead. A stop at the last step of a recording
-// cut off never ran.
+// The stops at the comparison; one at the last step of a recording cut off never ran.
 const stops = steps.flatMap((step, k) =>
   step.line === row.line && (step.function ?? "main") === row.function && !(stopped && k === last) ? [k] : [],
 );
+// The numbers the sort starts from: the array at the first comparison, or as first set where nothing is compared.
+const start =
+  (stops.length ? cells(steps[stops[0]]) : steps.map(cells).find((values) => values?.every((v) => v !== null))) ?? [];
+const placed = [...start].sort((a, b) => (row.order === "ascending" ? a - b : b - a));
+
+// Each comparison: its step, the operands' cells and values in the code's order, the positions, and whether the two
+// cells changed places by the next comparison, or what was written instead.
 const comparisons = stops.map((k, n) => {
   const counter = steps[k].variables[row.counter];
   if (typeof counter !== "number") fail(`at the comparison at step ${k + 1}, ${row.counter} has no value`);
   const indexes = row.shifted ? [counter, counter + 1] : [counter + 1, counter];
   const before = cells(steps[k]);
   const after = cells(steps[n + 1 < stops.length ? stops[n + 1] : last]);
+  if (!before || !after)
+    fail(`the recording does not show ${row.array} at the comparison at step ${k + 1} or after it`);
   const [low, high] = [counter, counter + 1];
   const changed = before.flatMap((v, i) => (after[i] !== v ? [i] : []));
   const exchange = same(changed, [low, high]) && after[low] === before[high] && after[high] === before[low];
@@ -201,14 +206,17 @@ if (row.input !== null) {
   }
   if (!same(start, row.input)) fail(`the program read ${show(start)} into ${row.array}, given ${show(row.input)}`);
 }
-if (row.function !== "main") {
-  const inside = steps.filter((step) => step.function === row.function);
-  if (!inside.length) fail(`the recording never stops in ${row.function}, which sorts`);
+// The functions that main.cpp defines besides main, each stopped in as called from main, where the array is seen.
+const defined = recording.lines.flatMap((text) => text.match(/^(?:void|bool|int|std::\w+)\s+(\w+)\s*\(/)?.[1] ?? []);
+for (const fn of defined.filter((fn) => fn !== "main")) {
+  const inside = steps.filter((step) => step.function === fn);
+  if (!inside.length) fail(`the recording never stops in ${fn}, which main calls`);
   const wrong = inside.find((step) => step.callers?.[0]?.function !== "main" || !Array.isArray(cells(step)));
-  if (wrong) fail(`a step in ${row.function} is not shown as called from main with ${row.array}: ${show(wrong)}`);
+  if (wrong) fail(`a step in ${fn} is not shown as called from main with ${row.array}: ${show(wrong).slice(0, 300)}`);
 }
-const where = row.cut ? (build === "g++" ? "" : "cut") : "fixed";
-if (where !== "cut" && !same(totals, row.totals)) {
+// A run cut off holds as many passes and comparisons as the compiler's stops let in.
+const exact = !row.cut || build === "g++";
+if (exact && !same(totals, row.totals)) {
   fail(
     `the recording holds ${totals.join(" ")} passes, comparisons and exchanges, expected ${row.totals.join(" ")} ` +
       `(the row's; read here off stops at line ${row.line})`,
@@ -303,8 +311,13 @@ faults.forEach((fault, n) => {
 });
 const lostAt = faults.find((f) => f.kind === "lost")?.step ?? null;
 
-// The loops and the passes, where the run ends on its own.
 const events = everyFact.flatMap((f, k) => (f.past?.events ?? []).map((e) => ({ ...e, step: k })));
+if (row.input !== null) {
+  const read = events.filter((e) => e.event === "input").flatMap((e) => e.values);
+  if (!same(read, row.input)) fail(`the model tells the numbers read as ${show(read)}, given ${show(row.input)}`);
+}
+
+// The loops and the passes, where the run ends on its own.
 if (!stopped) {
   const tests = events.filter((e) => e.event === "loop-test");
   const wrong = tests.find((e) => e.kind !== row.outer.kind || e.line !== row.outer.test);
@@ -355,7 +368,7 @@ ends.forEach((e, n) => {
 // said of a condition ("warunek 5 <= 4 nie jest spełniony") or claimed, each with whether it is true.
 const NUMBER = String.raw`(?<![\p{L}\p{N}_\[.])-?\d+(?![\p{N}_\]])`;
 const SYMBOLS = { "≤": "<=", "≥": ">=", "=": "==", "≠": "!=" };
-const WORDS = { większe: ">", mniejsze: "<", równe: "==" };
+const WORDS = { większ: ">", mniejsz: "<", równ: "==" };
 const NEGATED = { ">": "<=", "<": ">=", ">=": "<", "<=": ">", "==": "!=", "!=": "==" };
 function relations(text) {
   const found = [];
@@ -381,7 +394,10 @@ function relations(text) {
       text: plain.slice(at, end),
     });
   };
-  const chain = new RegExp(String.raw`${NUMBER}(?:\s*(?:<=|>=|==|!=|≤|≥|≠|<|>|=)\s*${NUMBER})+(?!\s*[-+*/%])`, "gu");
+  const chain = new RegExp(
+    String.raw`(?<![-+*/%]\s*)${NUMBER}(?:\s*(?:<=|>=|==|!=|≤|≥|≠|<|>|=)\s*${NUMBER})+(?!\s*[-+*/%])`,
+    "gu",
+  );
   for (const m of plain.matchAll(chain)) {
     const parts = m[0].split(/\s*(<=|>=|==|!=|≤|≥|≠|<|>|=)\s*/);
     for (let i = 0; i + 2 < parts.length; i += 2) {
@@ -389,7 +405,7 @@ function relations(text) {
     }
   }
   const words = new RegExp(
-    String.raw`(${NUMBER}) (nie )?jest (większe|mniejsze|równe)( lub równe)?(?: od| niż)? (${NUMBER})( lub (?:mu |jej )?równe)?`,
+    String.raw`(${NUMBER}) (nie )?jest (większ|mniejsz|równ)[aey]( lub równ[aey])?(?: od| niż)? (${NUMBER})( lub (?:mu |jej )?równ[aey])?`,
     "gu",
   );
   for (const m of plain.matchAll(words)) {
@@ -430,7 +446,9 @@ for (const c of comparisons) {
   const { note, brief } = shown.steps[c.step];
   const [first, second] = c.operands;
   const code = `${row.array}[${first.index}] ${row.operator} ${row.array}[${second.index}]`;
-  if (!note.includes(code)) fail(`the page's sentence at step ${c.step + 1} does not ask '${code}': '${note}'`);
+  if (!note.includes(code) && !note.includes(row.condition)) {
+    fail(`the page's sentence at step ${c.step + 1} asks neither '${code}' nor '${row.condition}': '${note}'`);
+  }
   for (const [what, text] of [
     ["sentence", note],
     ["brief", brief],
@@ -452,7 +470,7 @@ if (!faults.length && stderr.length) fail(`tools/record said ${said(stderr.at(-1
 const joined = picture.join(" ");
 for (const fault of faults) {
   const number = fault.step + 1;
-  const told = trace.split("\n").find((line) => line.startsWith(`krok ${number}: `));
+  const told = trace.split("\n").find((line) => line.trimStart().startsWith(`krok ${number}: `));
   if (!told) fail(`the trace has no line 'krok ${number}: …' for the ${fault.kind} fault`);
   for (const [what, text] of [
     ["the trace", told],
@@ -488,6 +506,10 @@ for (const fault of faults) {
         `${sort.where} says that the sort does not end, where the loop of line ${fault.line} does not: ${said(sort.text)}`,
       );
   }
+}
+if (row.input !== null) {
+  const empty = texts.find(({ text }) => /wejście[^.]* puste/.test(text));
+  if (empty) fail(`${empty.where} says that the input was empty, given ${row.input.join(" ")}: ${said(empty.text)}`);
 }
 if (faults.length) {
   const fine = texts.find(({ text }) => text.includes("bez błędu"));
