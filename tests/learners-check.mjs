@@ -89,7 +89,9 @@ const row = parsed(given);
 function ran(what, command, args, options = {}) {
   const done = spawnSync(command, args, { encoding: "utf8", ...options });
   if (done.status !== 0) {
-    fail(`${what} ended with status ${done.status}: ${(done.stderr ?? "").trim().split("\n").at(-1)}`);
+    // Of a crash, the error, not node's version after it.
+    const said = (done.stderr ?? "").split("\n").filter((line) => line.trim() && !/^Node\.js v/.test(line));
+    fail(`${what} ended with status ${done.status}: ${said.find((line) => /^\w*Error\b/.test(line)) ?? said.at(-1)}`);
   }
   return done;
 }
