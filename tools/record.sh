@@ -100,9 +100,6 @@ record() {
   fi
   command -v gdb >/dev/null ||
     fail "debuger (gdb) nie jest zainstalowany, a nagranie uruchamia program pod jego kontrolą: apt-get install gdb"
-  python=$(timeout -k 2 "$recording_limit" gdb -nx -batch -ex 'python print("ok")' 2>&1)
-  [ "$python" = ok ] ||
-    fail "ten debuger (gdb) nie wykonuje skryptów w Pythonie ('${python%%$'\n'*}'), a nagranie ich potrzebuje: apt-get install gdb (gdb-minimal nie ma Pythona)"
   has_node
   if [ "$#" -gt 0 ]; then
     [[ ! $1 =~ ^[-+0-9]+(,[-+0-9 ]+)+$ ]] || fail "liczby podaje się oddzielone spacjami, nie przecinkami: '$1'"
@@ -154,6 +151,11 @@ record() {
   wait "$watcher" 2>/dev/null
   local status=$?
   trap - INT TERM HUP
+  # A gdb without Python, as gdb-minimal is, says so of record.py, and
+  # takes the time of no other check before.
+  python=$(grep -m 1 'Python scripting is not supported' "$work/gdb")
+  [ -z "$python" ] ||
+    fail "ten debuger (gdb) nie wykonuje skryptów w Pythonie ('$python'), a nagranie ich potrzebuje: apt-get install gdb (gdb-minimal nie ma Pythona)"
   case $status in
     0) [ -f "$work/recording.json" ] || fail "gdb zakończył pracę bez nagrania: $(tail -n 1 "$work/gdb")" ;;
     3) fail "$(cat "$work/failure")" ;;

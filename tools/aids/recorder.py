@@ -194,7 +194,7 @@ def record(program, output, given):
     if given is not None:
         with open(given, encoding="utf-8", newline="") as text:
             typed = text.read()
-    if typed and not source.reads:
+    if typed and not source.done().reads:
         raise Failure(
             f"'{program}' nie czyta liczb z std::cin (w {os.path.basename(path)} nie ma cin >>), "
             "więc nie można mu ich podać: podaj sam program albo same liczby, które trafią do tablicy w main.cpp"
@@ -204,6 +204,7 @@ def record(program, output, given):
     gdb.execute(f"run <'{given if typed else os.devnull}' >'{output}'", to_string=True)
     if not running():
         raise Failure("program zakończył się, zanim doszedł do main")
+    source.done()
     breakpoints = followed(own_functions(main))
     stdin = Input(len(typed.encode())) if typed else None
     steps, stopped = Stepping(gdb.selected_frame(), output, source, stdin).steps()
@@ -219,7 +220,7 @@ def record(program, output, given):
             gdb.execute("continue", to_string=True)
         signal = gdb.convenience_variable("_exitsignal")
         if signal is not None:
-            raise Failure(f"program zakończył się pod gdb sygnałem {signal}")
+            raise Failure(f"pod gdb program zakończył się sygnałem {signal}")
         status = int(gdb.convenience_variable("_exitcode"))
     with open(output, "rb") as written:
         text = written.read().decode("cp852")
@@ -239,18 +240,29 @@ class Reading:
     reads numbers with cin >> anywhere."""
 
     def __init__(self, path):
-        name = os.path.basename(path)
-        try:
-            read = subprocess.run(["node", READING, path], capture_output=True, encoding="utf-8", check=False)
-        except OSError as failure:
-            raise Failure(f"nie można uruchomić node, który czyta {name}: {failure.strerror}") from None
-        if read.returncode != 0:
-            said = (read.stderr.strip().splitlines() or [f"status {read.returncode}"])[-1]
-            raise Failure(f"nie udało się przeczytać {name}: {said.removeprefix('reading.mjs: ')}")
-        reading = json.loads(read.stdout)
-        self.lines = reading["lines"]
-        self.reads = reading["reads"]
+        self.name = os.path.basename(path)
+        self.lines = None
+        self.reads = None
         self.indexed_in = {}
+        # node reads the file while gdb runs the program to main.
+        try:
+            self.node = subprocess.Popen(
+                ["node", READING, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, encoding="utf-8"
+            )
+        except OSError as failure:
+            raise Failure(f"nie można uruchomić node, który czyta {self.name}: {failure.strerror}") from None
+
+    def done(self):
+        """The reading, once node has printed it."""
+        if self.lines is None:
+            printed, said = self.node.communicate()
+            if self.node.returncode != 0:
+                last = (said.strip().splitlines() or [f"status {self.node.returncode}"])[-1]
+                raise Failure(f"nie udało się przeczytać {self.name}: {last.removeprefix('reading.mjs: ')}")
+            reading = json.loads(printed)
+            self.lines = reading["lines"]
+            self.reads = reading["reads"]
+        return self
 
     def line(self, n):
         if 1 <= n <= len(self.lines):
