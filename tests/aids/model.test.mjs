@@ -1,13 +1,15 @@
-// The model of a run and each step's facts, on the saved recording of the
-// built-in run and on small recordings written out here: passes, comparisons
-// and exchanges read off the steps, the faults of a run, and the events that
-// the page tells, each checked against the recording itself.
+// The model of a run and each step's facts: on the saved recording of the
+// built-in run, on sorts of every shape written out by sorts.mjs (any
+// operator, either operand first, names of the learner's own, loops of each
+// kind, exchanges right and wrong), and on small recordings written out here
+// (a sort in a function of the program's own, numbers read from the input).
+// Each fact is checked against the recording itself, read here on its own.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { isDeepStrictEqual } from "node:util";
-import { Failure } from "../../tools/aids/source.mjs";
-import { Run, faultLine, questions, timeline } from "../../tools/aids/model.mjs";
+import { Run, faultLine, names, questions, timeline } from "../../tools/aids/model.mjs";
+import { mirror, sort } from "./sorts.mjs";
 
 const BUILT_IN = JSON.parse(readFileSync(new URL("../recording.json", import.meta.url), "utf8"));
 
@@ -15,61 +17,6 @@ const BUILT_IN = JSON.parse(readFileSync(new URL("../recording.json", import.met
 function same(got, wanted, what) {
   assert.ok(isDeepStrictEqual(got, wanted), `${what}: got ${JSON.stringify(got)}, expected ${JSON.stringify(wanted)}`);
 }
-
-// A sort of two numbers, laid out as main.cpp lays out its sort.
-const LINES = `int main()
-{
-    bool czyKolejnyPrzebieg = true;
-    while (czyKolejnyPrzebieg) {
-        czyKolejnyPrzebieg = false;
-        for (int licznik = 0; licznik <= 0; licznik++) {
-            if (tablica[licznik] > tablica[licznik + 1]) {
-                std::swap(tablica[licznik], tablica[licznik + 1]);
-                czyKolejnyPrzebieg = true;
-            }
-        }
-    }
-    return 0;
-}`.split("\n");
-
-// A recording of the steps, each [line, tablica, licznik, flag] and maybe an
-// object of other variables: a variable given as null is in scope with no
-// value yet, but for licznik, which is out of scope then.
-function recording(steps, { lines = LINES, stopped = null, output = "" } = {}) {
-  return {
-    source: "main.cpp",
-    lines,
-    steps: steps.map(([line, tablica, licznik, flag, others = {}, written = 0]) => ({
-      line,
-      variables: { czyKolejnyPrzebieg: flag, tablica, ...(licznik === null ? {} : { licznik }), ...others },
-      written,
-    })),
-    output,
-    status: stopped ? null : 0,
-    stopped,
-  };
-}
-
-// The steps of one pass over two numbers from the while loop's test; after,
-// where given, is tablica once exchanged.
-function onePass(tablica, after = null) {
-  const steps = [
-    [4, tablica, null, true],
-    [5, tablica, null, true],
-    [6, tablica, null, false],
-    [7, tablica, 0, false],
-  ];
-  if (after !== null) {
-    steps.push([8, tablica, 0, false], [9, after, 0, false], [6, after, 0, true]);
-  } else {
-    steps.push([6, tablica, 0, false]);
-  }
-  return [...steps, [4, after ?? tablica, null, after !== null]];
-}
-
-const END = [13, [1, 2], null, false];
-const ORDERED = [...onePass([1, 2]), END];
-const EXCHANGED = [...onePass([2, 1], [1, 2]).slice(0, -1), ...onePass([1, 2]), END];
 
 // The events of one kind in a step's facts, wherever they stand in them.
 function events(step, kind) {
@@ -89,69 +36,112 @@ function stepsWith(steps, kind) {
   return steps.flatMap((step, k) => (events(step, kind).length ? [k] : []));
 }
 
-const vars = (k) => BUILT_IN.steps[k].variables;
+const holds = (operator, a, b) => ({ "<": a < b, ">": a > b, "<=": a <= b, ">=": a >= b })[operator];
+const inOrder = (values, order) =>
+  values.every((v, i) => !i || (order === "ascending" ? values[i - 1] <= v : values[i - 1] >= v));
+const sorted = (values, order) => [...values].sort((a, b) => (order === "ascending" ? a - b : b - a));
+
+// The comparisons of a recording of the shipped program's shape, read off
+// its steps: a stop at the if's line that ran, the counter there, the array
+// there and at the next such stop (or at the end).
+function comparisonsOf(recording, line, array, counter) {
+  const steps = recording.steps;
+  const ran = steps.length - (recording.stopped ? 1 : 0);
+  const stops = steps.flatMap((step, k) => (k < ran && step.line === line ? [k] : []));
+  return stops.map((k, n) => {
+    const next = n + 1 < stops.length ? stops[n + 1] : steps.length - 1;
+    return {
+      step: k,
+      j: steps[k].variables[counter],
+      before: steps[k].variables[array],
+      after: steps[next].variables[array],
+    };
+  });
+}
+
+// Whether the array went from before to after by cells j and j + 1 changing
+// places, nothing else changed.
+function exchangedAt(j, before, after) {
+  const swapped = [...before];
+  [swapped[j], swapped[j + 1]] = [before[j + 1], before[j]];
+  return before[j] !== before[j + 1] && isDeepStrictEqual(after, swapped);
+}
 
 describe("the built-in run", () => {
   const run = new Run(BUILT_IN);
   const steps = timeline(run);
-  const size = BUILT_IN.steps.at(-1).variables.tablica.length;
+  const vars = (k) => BUILT_IN.steps[k].variables;
+  const size = vars(BUILT_IN.steps.length - 1).tablica.length;
+  const line = (code) => BUILT_IN.lines.findIndex((text) => text.trim().startsWith(code)) + 1;
+  const [whileLine, innerLine, ifLine] = [
+    line("while ("),
+    line("for (std::int32_t licznik = 0; licznik <= 4"),
+    line("if ("),
+  ];
   // Where licznik leaves the sort's loop, past its last pair: a pass ends.
   const ends = BUILT_IN.steps.flatMap((_, k) =>
     k && vars(k - 1).licznik === size - 2 && vars(k).licznik === undefined ? [k] : [],
   );
-  const compared = BUILT_IN.steps.flatMap((step, k) => (step.line === run.source.comparison() ? [k] : []));
+  const compared = comparisonsOf(BUILT_IN, ifLine, "tablica", "licznik");
+
+  it("finds the sort's parts in the code", () => {
+    same(
+      run.roles,
+      {
+        array: { name: "tablica", function: "main" },
+        comparison: { line: ifLine, operator: ">" },
+        inner: { line: innerLine, kind: "for" },
+        outer: { line: whileLine, kind: "while" },
+        flag: { name: "czyKolejnyPrzebieg" },
+        order: "ascending",
+      },
+      "the roles",
+    );
+    same(run.missing, null, "what is missing");
+  });
 
   it("does its work in three passes of five comparisons", () => {
     same(run.totals(), [3, 15, 6], "the totals");
     same(
-      run.passes.map((p) => p.comparisons.length),
-      [5, 5, 5],
-      "the comparisons of each pass",
+      run.passes.map((p) => [p.comparisons.length, p.exchanges, p.clean]),
+      [
+        [5, 4, false],
+        [5, 2, false],
+        [5, 0, true],
+      ],
+      "each pass's comparisons, exchanges and whether it is clean",
     );
+    same([run.first, run.last], [vars(2).tablica, vars(BUILT_IN.steps.length - 1).tablica], "the array first and last");
+    same([run.sorted, run.faults], [true, []], "whether it is sorted, and the faults");
     same(
-      run.passes.map((p) => p.exchanges),
-      [4, 2, 0],
-      "the exchanges of each pass",
+      [run.counts(0), run.counts(BUILT_IN.steps.length - 1)],
+      [
+        [0, 0, 0],
+        [3, 15, 6],
+      ],
+      "the counts first and last",
     );
-    same(
-      run.passes.map((p) => p.clean),
-      [false, false, true],
-      "the clean passes",
-    );
-    same(run.first, [99, -23, 34, 2, 121, 98], "tablica at first");
-    same(run.last, [-23, 2, 34, 98, 99, 121], "tablica at the end");
-    same(run.sorted, true, "whether it is sorted");
-    same(run.faults, [], "the faults");
-    same(run.counts(BUILT_IN.steps.length - 1), [3, 15, 6], "the counts at the last step");
-    same(run.counts(0), [0, 0, 0], "the counts at the first step");
   });
 
   it("compares neighbours and exchanges them where they are out of order", () => {
     same(
       run.comparisons.map((c) => c.step),
-      compared,
+      compared.map((c) => c.step),
       "the steps of the comparisons",
     );
-    for (const c of run.comparisons) {
-      const [left, right] = [vars(c.step).tablica[c.left], vars(c.step).tablica[c.left + 1]];
-      same(c.left, vars(c.step).licznik, `comparison ${c.number}'s left position`);
-      same(c.exchanged, left > right, `whether comparison ${c.number} of ${left} and ${right} exchanges`);
-      same(run.comparisonAt(c.step), c, `the comparison at step ${c.step}`);
+    for (const [n, c] of run.comparisons.entries()) {
+      const { j, before, after } = compared[n];
+      same([c.left, c.right, c.operands.map((o) => o.index)], [j, j + 1, [j, j + 1]], `comparison ${c.number}'s cells`);
+      same(c.held, before[j] > before[j + 1], `whether comparison ${c.number}'s condition holds`);
+      same(c.exchanged, exchangedAt(j, before, after), `whether comparison ${c.number} exchanges`);
       same(run.pairAt(c.step), c, `the pair at step ${c.step}`);
       if (c.exchanged) {
-        assert.ok(c.done > c.step, `comparison ${c.number}'s exchange is done at step ${c.done}, before its if`);
-        same(
-          vars(c.done).tablica,
-          c.after,
-          `tablica at step ${c.done}, where comparison ${c.number}'s exchange is done`,
-        );
-        same(vars(c.done - 1).tablica, c.before, `tablica before step ${c.done}`);
-        same(run.exchangeDoneAt(c.done), c, `the exchange done at step ${c.done}`);
+        same([vars(c.done).tablica, vars(c.done - 1).tablica], [after, before], `the exchange done at step ${c.done}`);
       }
     }
   });
 
-  it("begins each pass at the while loop's test and ends it past its last pair", () => {
+  it("begins each pass after the while loop's test and ends it past its last pair", () => {
     same(
       run.passes.map((p) => p.ends),
       ends,
@@ -159,142 +149,128 @@ describe("the built-in run", () => {
     );
     for (const p of run.passes) {
       const test = BUILT_IN.steps[p.begins - 1];
-      assert.ok(run.source.whileTest(test.line), `pass ${p.number} begins after line ${test.line}, not the while test`);
-      same(test.variables.czyKolejnyPrzebieg, true, `the flag at the test that begins pass ${p.number}`);
-      assert.ok(p.begins < p.comparisons[0].step, `pass ${p.number} begins after its first comparison`);
-      same(run.passEndingAt(p.ends), p, `the pass ending at step ${p.ends}`);
+      same([test.line, test.variables.czyKolejnyPrzebieg], [whileLine, true], `the test before pass ${p.number}`);
+      same(BUILT_IN.steps[p.enters].line, innerLine, `the step at which pass ${p.number} enters the for loop`);
     }
   });
 
-  it("counts the last p cells as finished after pass p, changing only where a pass ends", () => {
+  it("ticks the cells whose numbers stay in their sorted places, changing only where a pass ends", () => {
     const finished = steps.map((step) => step.finished);
     const changes = finished.flatMap((n, k) => (k && n !== finished[k - 1] ? [k] : []));
-    same(changes, ends, "the steps at which the finished cells change");
+    same(changes, ends.slice(0, 2), "the steps at which the ticks change");
+    // After pass 1 only 121 is in its place; after pass 2 the array is sorted.
     same(
       ends.map((k) => finished[k]),
-      [1, 2, size],
-      "the finished cells after each pass",
+      [1, size, size],
+      "the cells ticked after each pass",
     );
-    same(finished[ends[0] - 1], 0, "the finished cells before the first pass ends");
     same(stepsWith(steps, "pass-ended"), ends, "the steps with a pass-ended event");
     for (const [p, k] of ends.entries()) {
       const ended = event(steps, "pass-ended", k);
-      same([ended.pass, ended.finished, ended.size], [p + 1, finished[k], size], `pass-ended at step ${k}`);
-      same(ended.flag, vars(k).czyKolejnyPrzebieg, `the flag told at step ${k}`);
-      same(ended.values, p === 2 ? vars(k).tablica : undefined, `the values told at step ${k}`);
+      same(
+        [ended.pass, ended.finished, ended.size, ended.values, ended.sorted, ended.order],
+        [p + 1, finished[k], size, vars(k).tablica, inOrder(vars(k).tablica, "ascending"), "ascending"],
+        `pass-ended at step ${k}`,
+      );
+      same(ended.flag, { name: "czyKolejnyPrzebieg", value: vars(k).czyKolejnyPrzebieg }, `the flag at step ${k}`);
+      same([ended.clean, ended.next], [p === 2, p < 2], `whether pass ${p + 1} is clean and another follows`);
     }
   });
 
-  it("tells each step's comparison, answer and exchange as the recording has them", () => {
-    for (const k of compared) {
-      const { licznik, tablica } = vars(k);
+  it("tells each comparison, answer and exchange as the recording has them", () => {
+    for (const { step: k, j, before } of compared) {
       const compare = event(steps, "compare", k);
-      same(compare.positions, [licznik, licznik + 1], `the positions compared at step ${k}`);
-      same(compare.values, tablica.slice(licznik, licznik + 2), `the values compared at step ${k}`);
+      same(
+        [compare.operator, compare.operands, compare.positions, compare.values, compare.array],
+        [
+          ">",
+          [0, 1].map((d) => ({ index: j + d, value: before[j + d] })),
+          [j, j + 1],
+          before.slice(j, j + 2),
+          "tablica",
+        ],
+        `the comparison at step ${k}`,
+      );
       const answer = event(steps, "answer", k + 1);
-      const exchange = tablica[licznik] > tablica[licznik + 1];
-      same([answer.exchange, answer.met], [exchange, exchange], `the answer at step ${k + 1}`);
-      same(steps[k].pair, { left: licznik, exchanged: false }, `the pair at step ${k}`);
+      const held = before[j] > before[j + 1];
+      same([answer.held, answer.exchange, answer.written], [held, held, []], `the answer at step ${k + 1}`);
+      same(steps[k].pair, { left: j, right: j + 1, exchanged: false }, `the pair at step ${k}`);
     }
-    const exchanged = BUILT_IN.steps.flatMap((_, k) =>
+    const changed = BUILT_IN.steps.flatMap((_, k) =>
       k && vars(k).tablica && vars(k - 1).tablica && !isDeepStrictEqual(vars(k).tablica, vars(k - 1).tablica)
         ? [k]
         : [],
     );
-    same(stepsWith(steps, "exchanged"), exchanged, "the steps with an exchanged event");
-    for (const k of exchanged) {
-      const changed = vars(k).tablica.flatMap((v, i) => (v !== vars(k - 1).tablica[i] ? [i] : []));
-      same(event(steps, "exchanged", k).positions, changed, `the positions exchanged at step ${k}`);
-      same(steps[k].changed, changed, `the cells changed at step ${k}`);
-      same(steps[k].pair.exchanged, true, `the pair at step ${k} is exchanged`);
+    same(stepsWith(steps, "exchanged"), changed, "the steps with an exchanged event");
+    for (const k of changed) {
+      const cells = vars(k).tablica.flatMap((v, i) => (v !== vars(k - 1).tablica[i] ? [i] : []));
+      same(event(steps, "exchanged", k).positions, cells, `the positions exchanged at step ${k}`);
+      same([steps[k].changed, steps[k].pair.exchanged], [cells, true], `the cells changed at step ${k}`);
     }
   });
 
-  it("tells licznik's changes as the recording has them", () => {
+  it("tells the counters' changes and every loop's end as the recording has them", () => {
     for (const [k, step] of steps.entries()) {
       const [was, is] = k ? [vars(k - 1).licznik ?? null, vars(k).licznik ?? null] : [null, null];
-      const kinds = ["incremented", "declared", "loop-ended"].filter((kind) => events(step, kind).length);
-      const wanted =
-        was === is
-          ? []
-          : is === null
-            ? ["loop-ended"]
-            : was !== null && is === was + 1
-              ? ["incremented"]
-              : ["declared"];
-      same(kinds, wanted, `licznik's events at step ${k}, from ${was} to ${is}`);
-      if (wanted.length && is !== null) {
-        same(event(steps, wanted[0], k).value, is, `licznik's value told at step ${k}`);
-      }
-    }
-  });
-
-  it("tells where a comparison's right cell is in its place already", () => {
-    // After pass p, the cells from size - [1, 2, 6][p - 1] on are in place.
-    const placed = (k) => size - ([0, 1, 2, size][ends.filter((end) => end <= k).length] ?? size);
-    for (const k of compared) {
-      const { licznik, tablica } = vars(k);
-      const answer = event(steps, "answer", k + 1);
-      const inPlace = licznik + 1 >= placed(k) && tablica[licznik] <= tablica[licznik + 1];
-      same(
-        answer.finished,
-        inPlace ? true : undefined,
-        `whether the answer at step ${k + 1} says the right cell is in place`,
+      const told = ["incremented", "declared"].flatMap((kind) =>
+        events(step, kind).map((e) => [kind, e.name, e.value]),
       );
-      same(answer.comparisonRight, inPlace ? licznik + 1 : undefined, `the right cell told at step ${k + 1}`);
+      const wanted = is === null || was === is ? [] : [[was === null ? "declared" : "incremented", "licznik", is]];
+      same(told, wanted, `licznik's events at step ${k}, from ${was} to ${is}`);
     }
-  });
-
-  it("tells a statement over lines 14 to 16 once, and where gdb stops again within it", () => {
-    const at = (line) => BUILT_IN.steps.findIndex((step) => step.line === line);
-    const [first, second] = [at(15), at(16)];
-    same(second, first + 1, "the steps at lines 15 and 16");
-    const statement = event(steps, "statement", first);
-    same([statement.lines, statement.part], [[14, 16], true], `the statement at step ${first}`);
-    same(event(steps, "continues", second).line, 16, `the statement going on at step ${second}`);
-    same([steps[second].first, steps[second].last], [14, 16], `the lines shown at step ${second}`);
-  });
-
-  it("tells the loops, the flag and the output as the recording has them", () => {
-    const loopEnds = BUILT_IN.steps.flatMap((_, k) =>
-      k && typeof vars(k - 1).licznik === "number" && vars(k).licznik == null ? [k] : [],
+    const forEnds = BUILT_IN.steps.flatMap((_, k) =>
+      k && typeof vars(k - 1).licznik === "number" && vars(k).licznik === undefined ? [k] : [],
     );
-    same(stepsWith(steps, "loop-ended"), loopEnds, "the steps with a loop-ended event");
-    for (const k of loopEnds) {
+    const whileEnd = BUILT_IN.steps.findIndex(
+      (step, k) => k && BUILT_IN.steps[k - 1].line === whileLine && step.line > whileLine + 8,
+    );
+    same(
+      stepsWith(steps, "loop-ended"),
+      [...forEnds, whileEnd].sort((a, b) => a - b),
+      "the steps with a loop-ended event",
+    );
+    for (const k of forEnds) {
       const value = vars(k - 1).licznik + 1;
       const ended = event(steps, "loop-ended", k);
-      same(ended.value, value, `licznik's last value at step ${k}`);
+      same(
+        [ended.kind, ended.name, ended.value, ended.gone],
+        ["for", "licznik", value, true],
+        `the for's end at step ${k}`,
+      );
       assert.ok(ended.test.startsWith(`${value} <= `), `the failed test at step ${k} is ${ended.test}`);
     }
-    const written = BUILT_IN.steps.flatMap((step, k) => (k && step.written > BUILT_IN.steps[k - 1].written ? [k] : []));
-    same(stepsWith(steps, "output"), written, "the steps with an output event");
-    const told = written.flatMap((k) => event(steps, "output", k).lines).join("\n");
-    same(told, BUILT_IN.output.trimEnd().replace(/ +\n/g, "\n").replace(/ +$/, ""), "the output told");
-    const passes = steps.flatMap((step, k) => events(step, "while").map((e) => [k, e.flag, e.pass]));
+    same(event(steps, "loop-ended", whileEnd).kind, "while", `the loop ended at step ${whileEnd}`);
+  });
+
+  it("tells the while loop's tests, the output, the input and the end as the recording has them", () => {
+    const tests = steps.flatMap((step, k) => events(step, "loop-test").map((e) => [k, e.held, e.pass, e.flag.value]));
     same(
-      passes.map(([, flag, pass]) => [flag, pass]),
+      tests.map(([, ...told]) => told),
       [
-        [true, 1],
-        [true, 2],
-        [true, 3],
-        [false, undefined],
+        [true, 1, true],
+        [true, 2, true],
+        [true, 3, true],
+        [false, undefined, false],
       ],
       "the while tests told",
     );
     same(
-      passes.map(([k]) => k),
+      tests.map(([k]) => k),
       [...run.passes.map((p) => p.begins), ends[2] + 1],
-      "the steps with a while event",
+      "the steps with a loop-test event",
     );
-    same(event(steps, "end", BUILT_IN.steps.length - 1).status, BUILT_IN.status, "the status told at the end");
-    // The steps after the statements that read the input and return, by their text in the recording.
+    const written = BUILT_IN.steps.flatMap((step, k) => (k && step.written > BUILT_IN.steps[k - 1].written ? [k] : []));
+    same(stepsWith(steps, "output"), written, "the steps with an output event");
+    const told = written.flatMap((k) => event(steps, "output", k).lines).join("\n");
+    same(told, BUILT_IN.output.trimEnd().replace(/ +\n/g, "\n").replace(/ +$/, ""), "the output told");
     const after = (code) =>
       BUILT_IN.steps.flatMap((step, k) =>
         k && BUILT_IN.lines[BUILT_IN.steps[k - 1].line - 1].trim().startsWith(code) ? [k] : [],
       );
     same(stepsWith(steps, "no-input"), after("std::cin.get();"), "the steps with a no-input event");
     same(stepsWith(steps, "returned"), after("return "), "the steps with a returned event");
-    same(event(steps, "returned", after("return ")[0]).status, BUILT_IN.status, "the status returned");
+    const end = event(steps, "end", BUILT_IN.steps.length - 1);
+    same([end.status, end.checks, end.code], [BUILT_IN.status, "output", "return std::cout ? 0 : 1;"], "the end");
   });
 
   it("asks before each pass, comparison and pass end, in the order of the steps", () => {
@@ -314,354 +290,573 @@ describe("the built-in run", () => {
         same(q.positions, [licznik, licznik + 1], `the positions asked at step ${q.step}`);
         same(q.answer, tablica[licznik] > tablica[licznik + 1], `the answer asked at step ${q.step}`);
       } else if (q.kind === "array-after-pass") {
-        same(q.answer, vars(ends[q.pass - 1]).tablica, `tablica after pass ${q.pass}, asked at step ${q.step}`);
+        same(q.answer, vars(ends[q.pass - 1]).tablica, `the array after pass ${q.pass}, asked at step ${q.step}`);
       } else {
-        const end = ends.find((k) => k === q.step + 1);
-        assert.ok(end !== undefined, `"another-pass" at step ${q.step}, not before a pass's end`);
-        same(q.answer, vars(end).czyKolejnyPrzebieg, `whether another pass comes, asked at step ${q.step}`);
+        const end = ends.indexOf(q.step + 1);
+        assert.ok(end >= 0, `"another-pass" at step ${q.step}, not before a pass's end`);
+        same(q.answer, end < ends.length - 1, `whether another pass comes, asked at step ${q.step}`);
       }
     }
+  });
+});
+
+describe("sorts of every shape", () => {
+  const ROWS = [
+    // what, the shape given to sort(), the order it sorts in
+    ["as main.cpp has it", {}, "ascending"],
+    ["descending, with <", { operator: "<" }, "descending"],
+    ["the operands the other way, <", { swapped: true, operator: ">" }, "ascending"],
+    ["the operands the other way, >", { swapped: true, operator: "<" }, "descending"],
+    ["<=", { operator: "<=", numbers: [4, 1, 9, 2] }, "descending"],
+    ["<= on numbers with repeats, no flag", { operator: "<=", flag: null, numbers: [4, 4, 1, 9, 1] }, "descending"],
+    ["everything renamed", { array: "liczby", counter: "i", flag: "zamieniono" }, "ascending"],
+    ["a do-while", { outer: "do-while" }, "ascending"],
+    ["two for loops, no flag", { flag: null }, "ascending"],
+    ["the exchange by hand", { exchange: "hand" }, "ascending"],
+    ["two cells", { numbers: [99, -23] }, "ascending"],
+    ["ten cells", { numbers: [99, -23, 34, 2, 121, 98, 0, 57, -8, 13] }, "ascending"],
+    ["already sorted", { numbers: [1, 2, 3, 4] }, "ascending"],
+  ];
+
+  for (const [what, shape, order] of ROWS) {
+    it(`are followed whatever they are: ${what}`, () => {
+      const { recording, at } = sort(shape);
+      const run = new Run(recording);
+      const array = shape.array ?? "tablica";
+      const counter = shape.counter ?? "licznik";
+      const operator = shape.swapped ? mirror(shape.operator ?? ">") : (shape.operator ?? ">");
+      same(
+        [run.roles.array.name, run.roles.comparison, run.roles.inner.line, run.roles.outer?.line, run.roles.order],
+        [array, { line: at.if, operator }, at.inner, at.outer, order],
+        `${what}: the roles`,
+      );
+      same(
+        run.roles.flag?.name ?? null,
+        shape.flag === undefined ? "czyKolejnyPrzebieg" : shape.flag,
+        `${what}: the flag`,
+      );
+      const made = comparisonsOf(recording, at.if, array, counter);
+      same(
+        run.comparisons.map((c) => c.step),
+        made.map((c) => c.step),
+        `${what}: the steps of the comparisons`,
+      );
+      for (const [n, c] of run.comparisons.entries()) {
+        const { j, before, after } = made[n];
+        const indexes = shape.swapped ? [j + 1, j] : [j, j + 1];
+        same(
+          c.operands,
+          indexes.map((index) => ({ index, value: before[index] })),
+          `${what}: comparison ${c.number}'s operands`,
+        );
+        same(c.held, holds(operator, before[indexes[0]], before[indexes[1]]), `${what}: comparison ${c.number} held`);
+        same(c.exchanged, exchangedAt(j, before, after), `${what}: comparison ${c.number} exchanged`);
+      }
+      const rounds = recording.steps.filter((step) => step.line === at.inner && step.variables[counter] === null);
+      same(run.passes.length, rounds.length, `${what}: the passes, one for each round of the inner loop`);
+      const last = recording.steps.at(-1).variables[array];
+      same(run.sorted, inOrder(last, order), `${what}: whether it counts as sorted`);
+      same(run.faults, [], `${what}: the faults`);
+    });
+  }
+
+  it("tick only cells that hold their sorted numbers for good, and only at a pass's end", () => {
+    for (const [what, shape, order] of ROWS) {
+      const { recording } = sort(shape);
+      const run = new Run(recording);
+      const steps = timeline(run);
+      const cellsAt = (k) => steps[k].tablica;
+      const target = sorted(run.first, order);
+      const ends = new Set(run.passes.map((p) => p.ends));
+      let firstSorted = null;
+      steps.forEach((step, k) => {
+        if (k && step.finished !== steps[k - 1].finished) {
+          assert.ok(ends.has(k), `${what}: the ticks change at step ${k}, where no pass ends`);
+        }
+        for (let i = cellsAt(k)?.length - step.finished; i < (cellsAt(k)?.length ?? 0); i++) {
+          assert.ok(cellsAt(k)[i] === target[i], `${what}: cell ${i} ticked at step ${k} holds no sorted number`);
+          const moved = steps.slice(k).findIndex((later) => later.tablica[i] !== cellsAt(k)[i]);
+          assert.ok(moved < 0, `${what}: cell ${i} ticked at step ${k} changes ${moved} steps later`);
+        }
+        if (firstSorted === null && ends.has(k) && inOrder(cellsAt(k), order)) {
+          firstSorted = k;
+        }
+      });
+      same(steps[firstSorted].finished, run.first.length, `${what}: the ticks once a pass leaves the array sorted`);
+    }
+  });
+
+  it("name each fault, the step it is found at and the line to change", () => {
+    const cases = [
+      // what, the shape, [kind, the step it is found at, the line to change], the facts it must hold
+      [
+        "the bound one too small",
+        { bound: 3 },
+        ["unsorted", "last", "inner"],
+        { never: [4, 5], value: 4, test: "licznik <= 3" },
+      ],
+      [
+        "the bound one too large",
+        { bound: 5 },
+        ["outside", "last", "inner"],
+        { index: 6, counter: { name: "licznik", value: 5 } },
+      ],
+      [
+        "an exchange that loses a number",
+        { exchange: "lost" },
+        ["lost", "first write", "first"],
+        { replaced: 99, value: -23 },
+      ],
+      [
+        "the flag never set to false",
+        { reset: false },
+        ["endless", "first sorted pass", "outer"],
+        { neverFalse: true },
+      ],
+      [
+        ">= on equal numbers",
+        { operator: ">=", numbers: [3, 1, 3, 2, 5, 4] },
+        ["endless", "first sorted pass", "if"],
+        { neverFalse: false, missing: null },
+      ],
+    ];
+    for (const [what, shape, [kind, when, line], holding] of cases) {
+      const { recording, at } = sort(shape);
+      const run = new Run(recording);
+      const steps = recording.steps;
+      const found = {
+        last: steps.length - 1,
+        "first write": steps.findIndex((step, k) => k && steps[k - 1].line === at.first),
+        // The first pass that changed nothing and left the array in order.
+        "first sorted pass": run.passes.find((p) => {
+          const [from, to] = [steps[p.enters].variables.tablica, steps[p.ends]?.variables.tablica];
+          return to !== undefined && isDeepStrictEqual(from, to) && inOrder(to, "ascending");
+        })?.ends,
+      }[when];
+      same(
+        run.faults.map((f) => [f.kind, f.step, faultLine(run, f)]),
+        [[kind, found, at[line]]]
+          .concat(kind === "lost" ? [["unsorted", steps.length - 1, null]] : [])
+          .slice(0, run.faults.length),
+        `${what}: the faults`,
+      );
+      for (const [key, value] of Object.entries(holding)) {
+        same(run.faults[0].facts[key], value, `${what}: the fault's ${key}`);
+      }
+      const told = timeline(run);
+      for (let k = run.faults[0].step + 1; k < told.length; k++) {
+        assert.ok(
+          told[k].facts.standing.some((e) => e.fault === run.faults[0]),
+          `${what}: the fault found at step ${run.faults[0].step} does not stand at step ${k}`,
+        );
+      }
+      same(told[run.faults[0].step].facts.standing.includes(run.faults[0]), false, `${what}: standing at its own step`);
+    }
+  });
+
+  it("tell the do-while's test where it is written, and each of its rounds", () => {
+    const { recording, at } = sort({ outer: "do-while" });
+    const run = new Run(recording);
+    const steps = timeline(run);
+    const tests = recording.steps.flatMap((step, k) => (step.line === at.outer ? [k] : []));
+    for (const k of tests) {
+      same([steps[k].first, steps[k].last], [at.close, at.close], `the lines shown at the test, step ${k}`);
+      same(event(steps, "statement", k).line, at.close, `the statement told at step ${k}`);
+      const test = event(steps, "loop-test", k + 1);
+      same(
+        [test.kind, test.line, test.held],
+        ["do-while", at.close, recording.steps[k].variables.czyKolejnyPrzebieg],
+        `the test told at step ${k + 1}`,
+      );
+    }
+    same(
+      run.passes[0].begins,
+      recording.steps.findIndex((step) => step.line === at.reset),
+      "the first pass begins at its body",
+    );
   });
 });
 
 describe("small runs", () => {
-  it("count passes, comparisons and exchanges", () => {
-    const cases = [
-      ["a run with no exchange", ORDERED, [1, 1, 0], [0], [true]],
-      ["an exchange, then a pass with none", EXCHANGED, [2, 2, 1], [1, 0], [false, true]],
-    ];
-    for (const [what, steps, totals, made, clean] of cases) {
-      const run = new Run(recording(steps));
-      same(run.totals(), totals, `${what}: the totals`);
-      same(
-        run.passes.map((p) => p.exchanges),
-        made,
-        `${what}: the exchanges of each pass`,
-      );
-      same(
-        run.passes.map((p) => p.clean),
-        clean,
-        `${what}: the clean passes`,
-      );
-      same(run.counts(steps.length - 1), totals, `${what}: the counts at the last step`);
+  // A sort of two numbers, laid out as main.cpp lays out its sort.
+  const LINES = `int main()
+{
+    bool czyKolejnyPrzebieg = true;
+    while (czyKolejnyPrzebieg) {
+        czyKolejnyPrzebieg = false;
+        for (int licznik = 0; licznik <= 0; licznik++) {
+            if (tablica[licznik] > tablica[licznik + 1]) {
+                std::swap(tablica[licznik], tablica[licznik + 1]);
+                czyKolejnyPrzebieg = true;
+            }
+        }
     }
-  });
+    return 0;
+}`.split("\n");
 
-  it("count an exchange once both cells hold their new values", () => {
-    // By hand, through a temporary: first one cell, then the other.
+  // A recording of the steps, each [line, tablica, licznik, flag] and maybe an
+  // object of other variables: licznik given as null is out of scope.
+  function recording(steps, { lines = LINES, stopped = null } = {}) {
+    return {
+      source: "main.cpp",
+      lines,
+      steps: steps.map(([line, tablica, licznik, flag, others = {}]) => ({
+        line,
+        variables: { czyKolejnyPrzebieg: flag, tablica, ...(licznik === null ? {} : { licznik }), ...others },
+        written: 0,
+      })),
+      output: "",
+      status: stopped ? null : 0,
+      stopped,
+    };
+  }
+
+  it("begin a pass with no test before it where its round of the inner loop starts", () => {
     const steps = [
-      ...onePass([2, 1]).slice(0, 4),
-      [8, [2, 1], 0, false],
-      [9, [1, 1], 0, false],
-      [10, [1, 2], 0, false],
+      [6, [1, 2], null, false],
+      [7, [1, 2], 0, false],
+      [6, [1, 2], 0, false],
+      [13, [1, 2], null, false],
+    ];
+    const run = new Run(recording(steps));
+    same([run.passes[0].begins, run.passes[0].ends], [0, 3], "the steps at which the pass begins and ends");
+  });
+
+  it("tell a variable's value and a hand-written exchange cell by cell, with where each number came from", () => {
+    const lines = [
+      ...LINES.slice(0, 7),
+      "                int pomocnicza;",
+      "                pomocnicza = tablica[licznik];",
+      "                tablica[licznik] = tablica[licznik + 1];",
+      "                tablica[licznik + 1] = pomocnicza;",
+      "                czyKolejnyPrzebieg = true;",
+      ...LINES.slice(9),
+    ];
+    const steps = [
+      [4, [2, 1], null, true],
+      [5, [2, 1], null, true],
+      [6, [2, 1], null, false],
+      [7, [2, 1], 0, false],
+      [8, [2, 1], 0, false, { pomocnicza: null }],
+      [9, [2, 1], 0, false, { pomocnicza: null }],
+      [10, [2, 1], 0, false, { pomocnicza: 2 }],
+      [11, [1, 1], 0, false, { pomocnicza: 2 }],
+      [12, [1, 2], 0, false, { pomocnicza: 2 }],
       [6, [1, 2], 0, true],
-      ...onePass([1, 2]),
-      END,
+      [16, [1, 2], null, true],
     ];
-    const run = new Run(recording(steps));
-    same(run.comparisons[0].done, 6, "the step at which the exchange is done");
-    same(
-      [5, 6].map((k) => run.counts(k)[2]),
-      [0, 1],
-      "the exchanges counted at steps 5 and 6",
-    );
-    same(run.totals(), [2, 2, 1], "the totals");
-    const told = timeline(run);
-    same(event(told, "finished", 6).cell, [1, 2], "the cell that finishes the exchange at step 6");
-    same(events(told[5], "exchanged"), [], "exchanged events at step 5, halfway");
-  });
-
-  it("begin a pass with no while test at its first comparison", () => {
-    const steps = [[6, [1, 2], null, false], [7, [1, 2], 0, false], [6, [1, 2], 0, false], END];
-    const run = new Run(recording(steps));
-    same(run.passes[0].begins, 2, "the step at which the pass begins");
-    same(
-      [0, 1, 2, 3].map((k) => run.counts(k)[0]),
-      [0, 0, 1, 1],
-      "the passes counted at each step",
-    );
-  });
-
-  it("find the faults of a run", () => {
-    const lost = [
-      ...onePass([2, 1]).slice(0, 4),
-      [8, [2, 1], 0, false],
-      [9, [1, 1], 0, false],
-      [6, [1, 1], 0, true],
-      ...onePass([1, 1]),
-      [13, [1, 1], null, false],
-    ];
-    const waiting = [
-      ...onePass([2, 1]).slice(0, 4),
-      [8, [2, 1], 0, false, { pomocnicza: 2 }],
-      [9, [1, 1], 0, false, { pomocnicza: 2 }],
-    ];
-    const outside = { why: "outside", line: 7, name: "tablica", index: 2, size: 2 };
-    // A swap that does nothing, so that the flag is set to false and to true
-    // again for ever.
-    const again = [
-      [3, [2, 1], null, null],
-      ...Array(2)
-        .fill([
-          [4, [2, 1], null, true],
-          [5, [2, 1], null, true],
-          [6, [2, 1], null, false],
-          [7, [2, 1], 0, false],
-          [8, [2, 1], 0, false],
-          [9, [2, 1], 0, false],
-          [6, [2, 1], 0, true],
-        ])
-        .flat(),
-    ];
-    const flagTrue = [
-      [3, null, null, null],
-      ...Array(3)
-        .fill([
-          [4, [2, 1], null, true],
-          [6, [2, 1], null, true],
-          [7, [2, 1], 0, true],
-        ])
-        .flat(),
-    ];
+    const told = timeline(new Run(recording(steps, { lines })));
     const cases = [
-      // what, steps, how the recording stopped, the faults [kind, step, facts], their lines, the totals
-      ["none", EXCHANGED, null, [], [], [2, 2, 1]],
-      ["a value lost", lost, null, [["lost", 5, { missing: [2], extra: [1], counts: { 1: 2 } }]], [8], [2, 2, 0]],
+      [6, "assigned", { event: "assigned", name: "pomocnicza", value: 2, again: false }],
       [
-        "an end out of order",
-        [...onePass([2, 1]), [13, [2, 1], null, false]],
-        null,
-        [["unsorted", 6, { left: 0, values: [2, 1] }]],
-        [null],
-        [1, 1, 0],
+        7,
+        "cells",
+        {
+          event: "cells",
+          array: "tablica",
+          cells: [[0, 1, { index: 1 }]],
+          twice: [1],
+          times: { 1: 2 },
+          waiting: [[2, "pomocnicza"]],
+        },
       ],
       [
-        "stopped before an index outside",
-        [...onePass([1, 2]).slice(0, 5), [7, [1, 2], 1, false]],
-        outside,
-        [["outside", 5, { line: 7, name: "tablica", index: 2, size: 2 }]],
-        [7],
-        [1, 1, 0],
+        8,
+        "finished",
+        {
+          event: "finished",
+          cell: [1, 2, { name: "pomocnicza" }],
+          array: "tablica",
+          positions: [0, 1],
+          values: [1, 2],
+        },
       ],
-      [
-        "cut off with the flag never set false",
-        flagTrue,
-        { why: "limit", steps: 10 },
-        [["endless", 9, { steps: 10, flag: 3, code: "bool czyKolejnyPrzebieg = true;", neverFalse: true }]],
-        [3],
-        [2, 2, 0],
-      ],
-      [
-        "cut off in the middle of an exchange by hand",
-        waiting,
-        { why: "limit", steps: 6 },
-        [["endless", 5, { steps: 6, flag: null, code: null, neverFalse: false }]],
-        [null],
-        [1, 1, 0],
-      ],
-      [
-        "cut off with the flag set false and true again",
-        again,
-        { why: "limit", steps: 15 },
-        [["endless", 14, { steps: 15, flag: 9, code: "czyKolejnyPrzebieg = true;", neverFalse: false }]],
-        [9],
-        [2, 2, 0],
-      ],
+      [9, "flag", { event: "flag", name: "czyKolejnyPrzebieg", value: true, again: false, created: false }],
+      [9, "gone", { event: "gone", name: "pomocnicza" }],
     ];
-    for (const [what, steps, stopped, faults, lines, totals] of cases) {
-      const run = new Run(recording(steps, { stopped }));
-      same(
-        run.faults.map((f) => [f.kind, f.step, JSON.parse(JSON.stringify(f.facts))]),
-        faults,
-        `${what}: the faults`,
-      );
-      same(
-        run.faults.map((f) => faultLine(run, f)),
-        lines,
-        `${what}: the faults' lines`,
-      );
-      same(run.totals(), totals, `${what}: the totals`);
-      same(run.sorted, faults.length === 0, `${what}: whether it counts as sorted`);
-      const told = timeline(run);
-      const last = steps.length - 1;
-      same(
-        events(told[last], stopped ? "stopped" : "end").length,
-        1,
-        `${what}: the ${stopped ? "stopped" : "end"} event at the last step`,
-      );
-      if (stopped) {
-        same(run.passes.at(-1).ends, null, `${what}: the end of the pass cut off`);
-      }
-      for (const f of run.faults) {
-        same(event(told, "fault", f.step).fault, f, `${what}: the fault event at step ${f.step}`);
-        same(
-          told[f.step].faults,
-          [{ fault: f, line: faultLine(run, f) }],
-          `${what}: the faults shown at step ${f.step}`,
-        );
-      }
-      same(
-        stepsWith(told, "fault"),
-        run.faults.map((f) => f.step),
-        `${what}: the steps with a fault event`,
-      );
+    for (const [k, kind, wanted] of cases) {
+      same(event(told, kind, k), wanted, `the ${kind} event at step ${k}`);
     }
+    same(
+      [4, 5, 6, 10].map((k) => told[k].absent.pomocnicza),
+      ["not-created", "not-yet", undefined, "gone"],
+      "why pomocnicza has no value",
+    );
   });
 
-  it("are clean only where nothing changed tablica, and cells count as finished only while they stay", () => {
-    const lost = [
-      ...onePass([2, 1]).slice(0, 4),
-      [8, [2, 1], 0, false],
-      [9, [1, 1], 0, false],
-      [6, [1, 1], 0, true],
-      ...onePass([1, 1]),
-      [13, [1, 1], null, false],
+  it("are shown step by step where the code holds no sort that can be followed", () => {
+    const noLoop = ["int main()", "{", "    if (t[0] > t[1]) std::swap(t[0], t[1]);", "    return 0;", "}"];
+    const inFunction = [
+      "void f(int t[])",
+      "{",
+      "    for (int i = 0; i < 1; i++)",
+      "        if (t[i] > t[i + 1]) t[i] = 0;",
+      "}",
+      ...noLoop.map((l) => l.replace("if (t[0] > t[1])", "if (t[0])")),
     ];
-    const changedLater = [...EXCHANGED.slice(0, -1), [13, [1, 5], null, false]];
     const cases = [
-      // what, steps, clean passes, finished cells after each pass, the step of the lost fault's cells
-      ["a value lost in pass 1, not exchanged", lost, [false, true], [2, 2], 5],
-      ["the last cell changed after the sort", changedLater, [false, false], [0, 0], 13],
-      ["an exchange, then a pass with none", EXCHANGED, [false, true], [2, 2], null],
-    ];
-    for (const [what, steps, clean, finished, cellsAt] of cases) {
-      const run = new Run(recording(steps));
-      same(
-        run.passes.map((p) => p.clean),
-        clean,
-        `${what}: the clean passes`,
-      );
-      const told = timeline(run);
-      same(
-        run.passes.map((p) => told[p.ends].finished),
-        finished,
-        `${what}: the finished cells after each pass`,
-      );
-      same(
-        run.passes.map((p) => event(told, "pass-ended", p.ends).values),
-        run.passes.map((p) => (p.clean ? steps[p.ends][1] : undefined)),
-        `${what}: the values told at each pass's end`,
-      );
-      if (cellsAt !== null) {
-        const [, old] = steps[cellsAt - 1];
-        const [, now] = steps[cellsAt];
-        const cells = now.flatMap((v, i) => (v !== old[i] ? [[i, v]] : []));
-        same(event(told, "cells", cellsAt).cells, cells, `${what}: the cells told at step ${cellsAt}`);
-      }
-    }
-  });
-
-  it("keep a view from being made where the sort cannot be found", () => {
-    const cases = [
-      ["no licznik at the comparison", [[7, [1, 2], null, false], END], LINES, "licznik or tablica is not set"],
       [
-        "two comparisons",
-        [
-          [3, null, null, null],
-          [13, null, null, true],
-        ],
-        [...LINES.slice(0, 7), LINES[6], ...LINES.slice(7)],
-        "2 lines with an 'if' on tablica",
+        "no comparison of two cells",
+        LINES.map((l) => l.replace("tablica[licznik + 1]) {", "2) {")),
+        { what: "comparison", line: 7 },
       ],
+      ["a comparison in no loop", noLoop, { what: "inner", line: 3 }],
+      ["a sort in a function with no step recorded in it", inFunction, { what: "recorded", line: 4, function: "f" }],
+      ["an array of one cell", LINES, { what: "array", line: 7, name: "tablica" }, [1]],
     ];
-    for (const [what, steps, lines, said] of cases) {
-      assert.throws(
-        () => new Run(recording(steps, { lines })),
-        (error) => error instanceof Failure && error.message.includes(said),
-        `${what}: no Failure saying "${said}"`,
+    for (const [what, lines, missing, cells = [2, 1]] of cases) {
+      const steps = [
+        [3, null, null, null],
+        [4, cells, null, true, { t: cells }],
+        [13, cells, null, true, { t: cells }],
+      ];
+      const run = new Run(recording(steps, { lines }));
+      same(run.missing, missing, `${what}: what is missing`);
+      same([run.roles, run.totals(), run.faults], [null, [0, 0, 0], []], `${what}: no sort's work`);
+      const told = timeline(run);
+      same(told.length, steps.length, `${what}: the steps shown`);
+      same(
+        told.map((step) => step.tablica),
+        [null, null, null],
+        `${what}: no array followed`,
       );
+      same(told[1].variables.tablica, cells, `${what}: the array shown as a variable`);
     }
   });
 });
 
-describe("the facts of a run's own variables", () => {
-  // An exchange by hand through pomocnicza, declared with no value in the
-  // for loop's body and gone at its end.
+describe("a sort in a function of the program's own", () => {
+  // sortuj sorts main's liczby through its parameter t, and zamien exchanges
+  // two cells through references.
   const lines = [
-    ...LINES.slice(0, 7),
-    "                int pomocnicza;",
-    "                pomocnicza = tablica[licznik];",
-    "                tablica[licznik] = tablica[licznik + 1];",
-    "                tablica[licznik + 1] = pomocnicza;",
-    "                czyKolejnyPrzebieg = true;",
-    ...LINES.slice(9),
+    "void zamien(int &a, int &b)",
+    "{",
+    "    int c = a;",
+    "    a = b;",
+    "    b = c;",
+    "}",
+    "void sortuj(int t[], int n)",
+    "{",
+    "    for (int i = 0; i < n - 1; i++)",
+    "        for (int j = 0; j < n - 1 - i; j++)",
+    "            if (t[j] > t[j + 1])",
+    "                zamien(t[j], t[j + 1]);",
+    "}",
+    "int main()",
+    "{",
+    "    int liczby[3] = {3, 1, 2};",
+    "    sortuj(liczby, 3);",
+    "    return 0;",
+    "}",
   ];
-  const steps = [
-    ...onePass([2, 1]).slice(0, 4),
-    [9, [2, 1], 0, false, { pomocnicza: null }],
-    [10, [2, 1], 0, false, { pomocnicza: 2 }],
-    [11, [1, 1], 0, false, { pomocnicza: 2 }],
-    [12, [1, 2], 0, false, { pomocnicza: 2 }],
-    [6, [1, 2], 0, true],
-    ...onePass([1, 2]),
-    [16, [1, 2], null, false],
-  ];
-  const run = new Run(recording(steps, { lines }));
+  // The steps of the run, as the recorder follows the functions.
+  function recorded() {
+    const steps = [];
+    const cells = [3, 1, 2];
+    const main = (line, shown) => ({ function: "main", line, variables: { liczby: shown ? [...cells] : null } });
+    const stop = (frames) => {
+      const own = frames[frames.length - 1];
+      const step = { line: own.line, variables: own.variables, written: 0 };
+      if (frames.length > 1) {
+        Object.assign(step, { function: own.function, callers: frames.slice(0, -1) });
+      }
+      if (own.function === "sortuj") {
+        step.views = { t: "liczby" };
+      }
+      steps.push(step);
+    };
+    stop([main(16, false)]);
+    stop([main(17, true)]);
+    const sortuj = (line, i, j) => ({ function: "sortuj", line, variables: { t: [...cells], n: 3, i, j } });
+    for (let i = 0; i < 2; i++) {
+      stop([main(17, true), sortuj(9, i, undefined)]);
+      for (let j = 0; j < 2 - i; j++) {
+        stop([main(17, true), sortuj(j ? 10 : 10, i, j ? j - 1 : null)]);
+        stop([main(17, true), sortuj(11, i, j)]);
+        if (cells[j] > cells[j + 1]) {
+          stop([main(17, true), sortuj(12, i, j)]);
+          const frames = (line, c) => [
+            main(17, true),
+            sortuj(12, i, j),
+            { function: "zamien", line, variables: { a: cells[j], b: cells[j + 1], c } },
+          ];
+          stop(frames(3, null));
+          const kept = cells[j];
+          stop(frames(4, kept));
+          cells[j] = cells[j + 1];
+          stop(frames(5, kept));
+          cells[j + 1] = kept;
+          stop(frames(6, kept));
+        }
+      }
+      stop([main(17, true), sortuj(10, i, 1 - i)]);
+    }
+    stop([main(17, true), sortuj(13, undefined, undefined)]);
+    stop([main(18, true)]);
+    stop([main(19, true)]);
+    for (const step of steps) {
+      for (const frame of [step, ...(step.callers ?? [])]) {
+        for (const [name, value] of Object.entries(frame.variables)) {
+          if (value === undefined) {
+            delete frame.variables[name];
+          }
+        }
+      }
+    }
+    return { source: "main.cpp", lines, steps, output: "", status: 0, stopped: null };
+  }
+  const recording = recorded();
+  const run = new Run(recording);
   const told = timeline(run);
 
-  it("tell how pomocnicza gets its value and where the numbers wait", () => {
-    same(event(told, "assigned", 5), { event: "assigned", name: "pomocnicza", value: 2, again: false }, "step 5");
+  it("follows the array through the parameter that shows it", () => {
     same(
-      event(told, "cells", 6),
-      { event: "cells", cells: [[0, 1]], twice: [1], times: { 1: 2 }, waiting: [[2, "pomocnicza"]] },
-      "step 6",
+      [run.roles.array, run.roles.comparison, run.roles.inner, run.roles.outer, run.roles.flag, run.roles.order],
+      [
+        { name: "t", function: "sortuj" },
+        { line: 11, operator: ">" },
+        { line: 10, kind: "for" },
+        { line: 9, kind: "for" },
+        null,
+        "ascending",
+      ],
+      "the roles",
     );
-    same(event(told, "finished", 7).positions, [0, 1], "the exchange finished at step 7");
-    same(event(told, "gone", 8), { event: "gone", name: "pomocnicza" }, "step 8");
-    same(stepsWith(told, "created"), [], "steps with a created event, where a statement assigns");
+    recording.steps.forEach((step, k) => {
+      const frames = [...(step.callers ?? []), step];
+      const shown = frames.find((f) => f.function === "sortuj")?.variables.t ?? frames[0].variables.liczby;
+      same(run.steps[k].tablica, shown, `the array at step ${k}`);
+    });
+    same([run.totals(), run.sorted, run.last], [[2, 3, 2], true, [1, 2, 3]], "the work and the end");
   });
 
-  it("say why a variable has no value", () => {
-    const cases = [
-      [0, "unborn", "before its block"],
-      [4, "not-yet", "declared with no value"],
-      [5, undefined, "with its value"],
-      [8, "gone", "past its block"],
-    ];
-    for (const [k, state, what] of cases) {
-      same(told[k].absent.pomocnicza, state, `pomocnicza ${what}, step ${k}`);
-      same(
-        told[k].variables.pomocnicza,
-        state === undefined ? steps[k][4].pomocnicza : null,
-        `pomocnicza at step ${k}`,
+  it("tells the calls and returns, and the array by the name its code uses", () => {
+    const calls = told.flatMap((step, k) => events(step, "entered").map((e) => [k, e.function, e.line]));
+    const into = recording.steps.flatMap((step, k) =>
+      k && (step.callers?.length ?? 0) > (recording.steps[k - 1].callers?.length ?? 0)
+        ? [[k, step.function, recording.steps[k - 1].line]]
+        : [],
+    );
+    same(calls, into, "the calls told");
+    const back = told.flatMap((step, k) => events(step, "left").map((e) => [k, e.function]));
+    same(
+      back.map(([, fn]) => fn),
+      ["zamien", "zamien", "sortuj"],
+      "the functions left",
+    );
+    for (const c of run.comparisons) {
+      same(event(told, "compare", c.step).array, "t", `the array's name at comparison ${c.number}`);
+    }
+    same(event(told, "initialised", 1).array, "liczby", "the array's name in main");
+    same(
+      told.map((step) => step.function).filter((fn, k, all) => fn !== all[k - 1]),
+      ["main", "sortuj", "zamien", "sortuj", "zamien", "sortuj", "main"],
+      "the functions stepped in",
+    );
+    same(Object.keys(names(run, "zamien")), ["a", "b", "c"], "zamien's variables");
+    same(Object.keys(names(run, "sortuj")), ["n", "i", "j"], "sortuj's variables, the array left out");
+  });
+
+  it("counts the exchange a function makes once both cells hold their new values", () => {
+    for (const c of run.comparisons.filter((c) => c.exchanged)) {
+      const done = recording.steps.findIndex(
+        (step, k) => k > c.step && isDeepStrictEqual(run.steps[k].tablica, c.after),
       );
+      same(c.done, done, `the step at which comparison ${c.number}'s exchange is done`);
+      same(told[c.done].function, "zamien", `the function that finishes comparison ${c.number}'s exchange`);
     }
   });
+});
 
-  it("tell a variable declared with a value as created at its declaration", () => {
-    const lines = [...LINES.slice(0, 12), "    int druga = 7;", ...LINES.slice(12)];
-    const steps = [
-      ...ORDERED.slice(0, -1),
-      [13, [1, 2], null, false, { druga: null }],
-      [14, [1, 2], null, false, { druga: 7 }],
-    ];
-    const told = timeline(new Run(recording(steps, { lines })));
-    const last = steps.length - 1;
-    same(told[0].absent.druga, "unborn", "druga before its declaration is in scope");
-    same(told[last - 1].absent.druga, "not-created", "druga at its declaration");
-    same(event(told, "created", last), { event: "created", name: "druga", value: 7 }, `step ${last}`);
-  });
+describe("numbers read from the input", () => {
+  const lines = [
+    "int main()",
+    "{",
+    "    int t[3];",
+    "    for (int k = 0; k < 3; k++)",
+    "        std::cin >> t[k];",
+    "    std::cin.get();",
+    "    return 0;",
+    "}",
+  ];
+  // The program's steps as it reads the input: the cells that the reads filled,
+  // a failed read leaving 0.
+  function recorded(input) {
+    const numbers = input.match(/[+-]?\d+/g) ?? [];
+    const steps = [{ line: 3, variables: { t: null }, written: 0 }];
+    const cells = [0, 0, 0];
+    for (let k = 0; k < 3; k++) {
+      steps.push({ line: 4, variables: { t: [...cells], k: k ? k - 1 : null }, written: 0 });
+      steps.push({ line: 5, variables: { t: [...cells], k }, written: 0 });
+      cells[k] = k < numbers.length ? Number(numbers[k]) : 0;
+    }
+    steps.push({ line: 4, variables: { t: [...cells], k: 2 }, written: 0 });
+    steps.push(
+      { line: 6, variables: { t: [...cells] }, written: 0 },
+      { line: 7, variables: { t: [...cells] }, written: 0 },
+    );
+    return { source: "main.cpp", lines, steps, output: "", status: 0, stopped: null, input };
+  }
 
-  it("tell what a statement writes and what waits in the buffer", () => {
-    const out = [
-      "int main()",
-      "{",
-      "    bool czyKolejnyPrzebieg = true;",
-      '    std::cout << "Zawarto\\x98\\x86: ";',
-      "    std::cout << std::endl;",
-      "    while (czyKolejnyPrzebieg) {",
-      ...LINES.slice(4),
+  it("tells what each read took, and where the input ran out", () => {
+    const cases = [
+      // the input, what each of the four reads told: [event, values or how]
+      [
+        "7 -2 5\n",
+        [
+          ["input", [7]],
+          ["input", [-2]],
+          ["input", [5]],
+          ["input", []],
+        ],
+      ],
+      [
+        "7 -2",
+        [
+          ["input", [7]],
+          ["input", [-2]],
+          ["no-input", "numbers"],
+          ["no-input", "get"],
+        ],
+      ],
+      [
+        "",
+        [
+          ["no-input", "numbers"],
+          ["no-input", "numbers"],
+          ["no-input", "numbers"],
+          ["no-input", "get"],
+        ],
+      ],
+      [
+        "x 1",
+        [
+          ["no-input", "numbers"],
+          ["no-input", "numbers"],
+          ["no-input", "numbers"],
+          ["no-input", "get"],
+        ],
+      ],
     ];
-    const written = [
-      [3, null, null, null, {}, 0],
-      [4, null, null, true, {}, 0],
-      [5, null, null, true, {}, 0],
-      [6, [1, 2], null, true, {}, 12],
-      [15, [1, 2], null, false, {}, 12],
-    ];
-    const steps = timeline(new Run(recording(written, { lines: out, output: "Zawartość: \n" })));
-    same(event(steps, "buffered", 2), { event: "buffered", text: "Zawartość: ", first: true }, "step 2");
-    same(event(steps, "output", 3).lines, ["Zawartość:"], "the output told at step 3");
-    same(event(steps, "flag", 1), { event: "flag", value: true, again: false, created: true }, "step 1");
+    for (const [input, wanted] of cases) {
+      const recording = recorded(input);
+      const told = timeline(new Run(recording));
+      const reads = recording.steps.flatMap((step, k) =>
+        k && [5, 6].includes(recording.steps[k - 1].line) ? [k] : [],
+      );
+      same(
+        reads.map((k) => {
+          const [e] = [...events(told[k], "input"), ...events(told[k], "no-input")];
+          return [e.event, e.event === "input" ? e.values : e.how];
+        }),
+        wanted,
+        `the reads of ${JSON.stringify(input)}`,
+      );
+      same(
+        reads.map((k) => event(told, "wait", k - 1).out),
+        wanted.map(([kind]) => kind === "no-input"),
+        `whether each wait of ${JSON.stringify(input)} finds the input run out`,
+      );
+    }
   });
 });

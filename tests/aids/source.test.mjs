@@ -1,11 +1,11 @@
-// main.cpp's text as the aids read it: tokens, statements, loops, the lines
-// that the sort's analysis looks for, what the recorder is told of each line,
-// and the pieces the page colours.
+// main.cpp's text as the aids read it: tokens, statements, the functions,
+// loops and ifs of the code, the sort's parts whatever their names, what the
+// recorder is told of each line, and the pieces the page colours.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { isDeepStrictEqual } from "node:util";
 import { cp852, escape } from "../../tools/aids/cp852.mjs";
-import { Failure, Source, lexed, pieces, reading } from "../../tools/aids/source.mjs";
+import { Source, counter, evaluated, lexed, pieces, reading, relation } from "../../tools/aids/source.mjs";
 
 const SORT = `int main()
 {
@@ -48,8 +48,6 @@ const MORE = [
 function same(got, wanted, what) {
   assert.ok(isDeepStrictEqual(got, wanted), `${what}: got ${JSON.stringify(got)}, expected ${JSON.stringify(wanted)}`);
 }
-
-const range = (first, last) => Array.from({ length: last - first + 1 }, (_, i) => first + i);
 
 describe("the lexer", () => {
   it("cuts a line into tokens of their kinds", () => {
@@ -118,7 +116,14 @@ describe("statements", () => {
       [SORT, 5, [4, 6], "the middle line of it"],
       [SORT, 6, [4, 6], "its last line, with a quote in its comment"],
       [SORT, 7, [7, 7], "a line that opens a block"],
-      [SORT, 15, [15, 16], "a for loop without braces"],
+      [SORT, 15, [15, 15], "a for loop's header without braces"],
+      [SORT, 16, [16, 16], "the one statement of its body"],
+      [["for (int i = 0;", "     i < 3; i++)", "    b += i;"], 1, [1, 2], "a header over two lines"],
+      [["for (int i = 0;", "     i < 3; i++)", "    b += i;"], 3, [3, 3], "the body under it"],
+      [["if (a[i] > a[i + 1])", "    b = 1;"], 1, [1, 1], "an if without braces"],
+      [["} else", "    b = 1;"], 1, [1, 1], "an else without braces"],
+      [["do", "    b++;", "while (b < 3);"], 1, [1, 1], "a do without braces"],
+      [["while (f(a,", "         b))", "    b--;"], 1, [1, 2], "a while's test over two lines"],
       [['std::cout << "C:\\\\" << std::endl; // x', "int y = 0;"], 1, [1, 1], "an escaped backslash"],
       [['std::cout << "C:\\\\" << std::endl; // x', "int y = 0;"], 2, [2, 2], "the statement after it"],
       [['int a = 1; // "quoted', "int b = 2;"], 2, [2, 2], "a comment holding a quote"],
@@ -145,17 +150,81 @@ describe("statements", () => {
     }
   });
 
-  it("open blocks to their ends", () => {
-    const source = new Source(SORT);
+  it("are found as the loops and ifs they are, braces or none", () => {
+    const loops = (lines) =>
+      new Source(lines).structure().loops.map((l) => [l.kind, l.line, l.test, l.first, l.last, l.body.first, l.braces]);
     const cases = [
-      [7, range(7, 14), "the while loop, to its closing brace"],
-      [9, range(9, 13), "a for loop with braces"],
-      [10, range(10, 12), "the if"],
-      [15, range(15, 16), "a for loop whose body is one statement"],
+      [
+        SORT,
+        [
+          ["while", 7, 7, 7, 14, 7, true],
+          ["for", 9, 9, 9, 13, 9, true],
+          ["for", 15, 15, 15, 16, 16, false],
+        ],
+        "a while with a for in it, and a for with no braces",
+      ],
+      [
+        ["int main()", "{", "    do {", "        x--;", "    } while (x > 0);", "}"],
+        [["do-while", 3, 5, 3, 5, 3, true]],
+        "a do-while: its test on the while's line",
+      ],
+      [
+        ["int main()", "{", "    while (x)", "        for (;;)", "            if (y) x = 0;", "}"],
+        [
+          ["while", 3, 3, 3, 5, 4, false],
+          ["for", 4, 4, 4, 5, 5, false],
+        ],
+        "loops in loops, none with braces",
+      ],
     ];
-    for (const [line, lines, what] of cases) {
-      same(source.block(line), lines, what);
+    for (const [lines, wanted, what] of cases) {
+      same(loops(lines), wanted, what);
     }
+  });
+
+  it("are found in the functions that hold them, with their parameters", () => {
+    const lines = [
+      "void zamien(int &a, int &b)",
+      "{",
+      "    int c = a;",
+      "}",
+      "void sortuj(int t[], int n) { for (int i = 0; i < n; i++) {} }",
+      "int main()",
+      "{",
+      "    sortuj(x, 6);",
+      "}",
+    ];
+    const { functions, loops } = new Source(lines).structure();
+    same(
+      functions.map((f) => [f.name, f.line, f.last, f.params.map((p) => [p.name, p.array, p.reference])]),
+      [
+        [
+          "zamien",
+          1,
+          4,
+          [
+            ["a", false, true],
+            ["b", false, true],
+          ],
+        ],
+        [
+          "sortuj",
+          5,
+          5,
+          [
+            ["t", true, false],
+            ["n", false, false],
+          ],
+        ],
+        ["main", 6, 9, []],
+      ],
+      "the functions",
+    );
+    same(
+      loops.map((l) => [l.function, l.line]),
+      [["sortuj", 5]],
+      "the loop and its function",
+    );
   });
 
   it("are read for what they do", () => {
@@ -208,13 +277,8 @@ describe("statements", () => {
   it("are told apart by kind", () => {
     const source = new Source([...SORT, ...MORE]);
     const cases = [
-      ["whileTest", 7, true],
-      ["whileTest", 8, false],
-      ["setsFlag", 8, true],
-      ["setsFlag", 3, false],
-      ["setsFlag", 30, false],
-      ["readsInput", 17, true],
-      ["readsInput", 31, false],
+      ["reads", 17, "get"],
+      ["reads", 31, null],
       ["writesOutput", 5, true],
       ["writesOutput", 17, false],
       ["returns", 18, true],
@@ -225,18 +289,195 @@ describe("statements", () => {
     }
   });
 
-  it("hold one comparison, else a view cannot be made", () => {
-    same(new Source(SORT).comparison(), 10, "the comparison's line");
+  it("read what std::cin >> reads into, in order", () => {
     const cases = [
-      [SORT.filter((line) => !line.includes("if (")), "0 lines"],
-      [[...SORT, "if (tablica[0] < 3) {"], "2 lines"],
+      ["std::cin >> tablica[licznik];", ["tablica[licznik]"]],
+      ["std::cin >> a >> t[i + 1];", ["a", "t[i+1]"]],
+      ['std::cout << "cin >> x";', []],
+      ["cin >> (a);", ["(a)"]],
     ];
-    for (const [lines, said] of cases) {
-      assert.throws(
-        () => new Source(lines).comparison(),
-        (error) => error instanceof Failure && error.message.includes(said),
-        `no Failure saying "${said}"`,
+    for (const [code, wanted] of cases) {
+      const source = new Source([code]);
+      same(
+        source.extracted(1).map((tokens) => tokens.map((t) => t.text).join("")),
+        wanted,
+        code,
       );
+      same(source.reads(1), wanted.length ? "numbers" : null, `how ${code} reads`);
+    }
+  });
+});
+
+describe("the sort in the code", () => {
+  // main.cpp's sort, with the lines given in place of lines 7 to 13.
+  const program = (...body) => [
+    "int main()",
+    "{",
+    "    bool czyKolejnyPrzebieg = true;",
+    "    int tablica[6] = {99, -23, 34, 2, 121, 98};",
+    "    for (int k = 0; k <= 5; k++)",
+    "        if (tablica[k] < 0) std::cout << k;",
+    ...body,
+    "    return 0;",
+    "}",
+  ];
+  const SHIPPED = [
+    "    while (czyKolejnyPrzebieg) {",
+    "        czyKolejnyPrzebieg = false;",
+    "        for (int licznik = 0; licznik <= 4; licznik++) {",
+    "            if (tablica[licznik] > tablica[licznik + 1]) {",
+    "                std::swap(tablica[licznik], tablica[licznik + 1]);",
+    "                czyKolejnyPrzebieg = true;",
+    "            }",
+    "        }",
+    "    }",
+  ];
+  const edited = (from, to) => SHIPPED.map((line) => line.replace(from, to));
+
+  it("is found by what its parts do, whatever their names and shape", () => {
+    const cases = [
+      // what, the lines, [comparison's line, operator, operands, inner [kind, line], outer [kind, line], flags]
+      [
+        "as shipped",
+        SHIPPED,
+        [10, ">", ["tablica[licznik]", "tablica[licznik+1]"], ["for", 9], ["while", 7], ["czyKolejnyPrzebieg"]],
+      ],
+      [
+        "descending",
+        edited(">", "<"),
+        [10, "<", ["tablica[licznik]", "tablica[licznik+1]"], ["for", 9], ["while", 7], ["czyKolejnyPrzebieg"]],
+      ],
+      [
+        "the operands the other way, >=",
+        edited("tablica[licznik] > tablica[licznik + 1]", "tablica[licznik + 1] >= tablica[licznik]"),
+        [10, ">=", ["tablica[licznik+1]", "tablica[licznik]"], ["for", 9], ["while", 7], ["czyKolejnyPrzebieg"]],
+      ],
+      [
+        "the flag renamed",
+        edited(/czyKolejnyPrzebieg/g, "zmiana"),
+        [10, ">", ["tablica[licznik]", "tablica[licznik+1]"], ["for", 9], ["while", 7], ["zmiana"]],
+      ],
+      [
+        "two for loops, no flag",
+        [
+          "    for (int i = 0; i < 5; i++)",
+          "        for (int j = 0; j < 5 - i; j++)",
+          "            if ((tablica[j]) > tablica[(j + 1)])",
+          "                std::swap(tablica[j], tablica[j + 1]);",
+        ],
+        [9, ">", ["tablica[j]", "tablica[(j+1)]"], ["for", 8], ["for", 7], []],
+      ],
+      [
+        "a do-while around a while",
+        [
+          "    do {",
+          "        czyKolejnyPrzebieg = false;",
+          "        int j = 0;",
+          "        while (j < 5) {",
+          "            if (tablica[j + 1] < tablica[j]) { std::swap(tablica[j], tablica[j + 1]); czyKolejnyPrzebieg = true; }",
+          "            j++;",
+          "        }",
+          "    } while (czyKolejnyPrzebieg);",
+        ],
+        [11, "<", ["tablica[j+1]", "tablica[j]"], ["while", 10], ["do-while", 7], ["czyKolejnyPrzebieg"]],
+      ],
+    ];
+    for (const [what, body, wanted] of cases) {
+      const sort = new Source(program(...body)).sort();
+      assert.ok(!sort.missing, `${what}: no sort found: ${JSON.stringify(sort.missing)}`);
+      same(
+        [
+          sort.comparison.line,
+          sort.comparison.operator,
+          sort.comparison.operands.map((o) => o.text),
+          [sort.inner.kind, sort.inner.line],
+          sort.outer && [sort.outer.kind, sort.outer.line],
+          sort.flags,
+        ],
+        wanted,
+        what,
+      );
+      same([sort.array, sort.function], ["tablica", "main"], `${what}: the array and its function`);
+    }
+  });
+
+  it("says what it lacks where there is none", () => {
+    const cases = [
+      [
+        "no if compares two cells",
+        edited("tablica[licznik] > tablica[licznik + 1]", "tablica[licznik] == 3"),
+        { what: "comparison", line: 6 },
+      ],
+      ["two arrays compared", edited("tablica[licznik + 1]) {", "kopia[licznik]) {"), { what: "comparison", line: 6 }],
+      ["a comparison joined with &&", edited(") {", " && licznik) {"), { what: "comparison", line: 6 }],
+      [
+        "no loop around it",
+        ["    if (tablica[0] > tablica[1]) std::swap(tablica[0], tablica[1]);"],
+        { what: "inner", line: 7 },
+      ],
+    ];
+    for (const [what, body, missing] of cases) {
+      same(new Source(program(...body)).sort().missing, missing, what);
+    }
+  });
+});
+
+describe("expressions", () => {
+  it("work out an index as C++ does, from the variables", () => {
+    const values = { i: 4, j: -7, n: 6, b: true, gone: null };
+    const cases = [
+      ["i", 4],
+      ["i + 1", 5],
+      ["n - 1 - i", 1],
+      ["(i + 1) * 2 % 5", 0],
+      ["j / 2", -3],
+      ["j % 4", -3],
+      ["-i + +n", 2],
+      ["0x10 + 010 + 1'000", 1024],
+      ["i / 0", null],
+      ["gone + 1", null],
+      ["b", null],
+      ["missing", null],
+      ["f(i)", null],
+      ["i +", null],
+    ];
+    for (const [text, wanted] of cases) {
+      const [tokens] = lexed(text).map((line) => line.filter((t) => t.kind !== "space"));
+      same(evaluated(tokens, values), wanted, text);
+    }
+  });
+
+  it("tell a comparison of two cells from other conditions", () => {
+    const cases = [
+      ["a[i] > a[i + 1]", ">", ["a[i]", "a[i+1]"]],
+      ["a[i + 1] <= a[i]", "<=", ["a[i+1]", "a[i]"]],
+      ["(a[j] >= a[j+1])", ">=", ["a[j]", "a[j+1]"]],
+      ["a[i] < a[i << 1]", "<", ["a[i]", "a[i<<1]"]],
+      ["a[i] > b[i]", null],
+      ["a[i] == a[i + 1]", null],
+      ["a[i] > a[i + 1] && i", null],
+      ["a[i] > 0", null],
+      ["a[i] >> 1", null],
+    ];
+    for (const [text, operator, operands] of cases) {
+      const [tokens] = lexed(text).map((line) => line.filter((t) => t.kind !== "space"));
+      const found = relation(tokens);
+      same(found && [found.operator, found.operands.map((o) => o.text)], operator ? [operator, operands] : null, text);
+    }
+  });
+
+  it("find a for loop's counter and its step", () => {
+    const cases = [
+      ["for (int i = 0; i < 5; i++)", { name: "i", by: 1 }],
+      ["for (int i = 5; i > 0; --i)", { name: "i", by: -1 }],
+      ["for (j = 0; j < n; j += 2)", { name: "j", by: 2 }],
+      ["for (k = 9; k >= 0; k = k - 3)", { name: "k", by: -3 }],
+      ["for (k = 0; k < 9; k = f(k))", { name: "k", by: null }],
+      ["for (int k = 0; k <= 5;)", null],
+    ];
+    for (const [code, wanted] of cases) {
+      const [loop] = new Source(["int main() {", code, "    x++;", "}"]).structure().loops;
+      same(counter(loop), wanted, code);
     }
   });
 });

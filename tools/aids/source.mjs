@@ -1,8 +1,8 @@
 // main.cpp's text as the aids read it: one lexer for its strings, escapes
 // and comments, and what is found with it: the statement that a line is part
-// of, the blocks of loops and ifs, the comparison's if, the while loop's test,
-// what the recorder needs to know of each line, and the pieces that the page
-// colours.
+// of, the functions, loops and ifs of the code, the sort's parts in it
+// whatever their names, what the recorder needs to know of each line, and the
+// pieces that the page colours.
 
 import { escape } from "./cp852.mjs";
 
@@ -96,7 +96,9 @@ export class Source {
   }
 
   #indexed = new Map();
-  #comparison = null;
+  #open = null;
+  #structure = null;
+  #sort = null;
 
   lineTokens(n) {
     return n <= this.tokens.length ? this.tokens[n - 1] : [];
@@ -117,12 +119,31 @@ export class Source {
     );
   }
 
-  // Whether the statement on line n goes on past it.
+  // Whether the statement on line n goes on past it: its parentheses are
+  // still open, or it ends in none of ; { }. The header of a loop or an if
+  // whose body has no braces ends with its line: the body is a statement of
+  // its own.
   openEnded(n) {
-    const tokens = this.significant(n);
-    return (
-      tokens.length > 0 && tokens[0].kind !== "directive" && ![";", "{", "}"].includes(tokens[tokens.length - 1].text)
-    );
+    if (this.#open === null) {
+      this.#open = [];
+      let pending = [];
+      for (let m = 1; m <= this.lines.length; m++) {
+        const tokens = this.significant(m);
+        if (!tokens.length || tokens[0].kind === "directive") {
+          this.#open.push(false);
+          pending = [];
+          continue;
+        }
+        pending.push(...tokens.map((t) => t.text));
+        const depth = pending.reduce((d, t) => d + (t === "(" ? 1 : t === ")" ? -1 : 0), 0);
+        const open = depth > 0 || (![";", "{", "}"].includes(pending[pending.length - 1]) && !header(pending));
+        this.#open.push(open);
+        if (!open) {
+          pending = [];
+        }
+      }
+    }
+    return n >= 1 && n <= this.#open.length && this.#open[n - 1];
   }
 
   // The first and last line of the statement that line n is part of: gdb
@@ -165,46 +186,6 @@ export class Source {
         .map((t) => t.text),
       texts,
     );
-  }
-
-  // The lines from line n, which opens a for, while or if, to the end of its
-  // body.
-  block(n) {
-    const upTo = (m) => Array.from({ length: m - n + 1 }, (_, i) => n + i);
-    let depth = 0;
-    let opened = false;
-    for (let m = n; m <= this.lines.length; m++) {
-      const tokens = this.significant(m);
-      for (const t of tokens) {
-        if (t.kind === "punct" && (t.text === "{" || t.text === "}")) {
-          depth += t.text === "{" ? 1 : -1;
-          opened = opened || t.text === "{";
-        }
-      }
-      if ((opened && depth <= 0) || (!opened && tokens.length && tokens[tokens.length - 1].text === ";")) {
-        return upTo(m);
-      }
-    }
-    return upTo(this.lines.length);
-  }
-
-  // The line of the one if that looks at tablica: the sort's comparison.
-  comparison() {
-    if (this.#comparison === null) {
-      const found = [];
-      for (let n = 1; n <= this.lines.length; n++) {
-        if (this.starts(n, "if", "(") && this.significant(n).some((t) => t.kind === "word" && t.text === "tablica")) {
-          found.push(n);
-        }
-      }
-      if (found.length !== 1) {
-        throw new Failure(
-          `${this.name} has ${found.length} lines with an 'if' on tablica, expected the one comparison`,
-        );
-      }
-      this.#comparison = found[0];
-    }
-    return this.#comparison;
   }
 
   // The three parts of the header of the for loop on line n, as written
@@ -274,20 +255,6 @@ export class Source {
     return pieces.join("");
   }
 
-  // Whether line n is the test of the loop that makes a pass while
-  // czyKolejnyPrzebieg is true.
-  whileTest(n) {
-    return this.starts(n, "while", "(", "czyKolejnyPrzebieg", ")");
-  }
-
-  // Whether the statement at line n assigns to czyKolejnyPrzebieg.
-  setsFlag(n) {
-    const texts = this.words(...this.statement(n))
-      .slice(0, 3)
-      .map((t) => t.text);
-    return texts[0] === "czyKolejnyPrzebieg" && texts[1] === "=" && texts[2] !== "=";
-  }
-
   // Whether the statement at line n, outside its strings, holds the tokens
   // names one after another, such as std :: cin . get.
   calls(n, ...names) {
@@ -297,12 +264,95 @@ export class Source {
     return texts.some((_, k) => same(texts.slice(k, k + names.length), names));
   }
 
-  readsInput(n) {
-    return this.calls(n, "std", ":", ":", "cin", ".", "get", "(", ")");
+  // The code's functions, loops and ifs, as parsed() finds them.
+  structure() {
+    if (this.#structure === null) {
+      const tokens = [];
+      this.tokens.forEach((line, at) => {
+        let column = 0;
+        for (const t of line) {
+          if (!["space", "comment", "directive"].includes(t.kind)) {
+            tokens.push({ ...t, line: at + 1, column });
+          }
+          column += t.text.length;
+        }
+      });
+      this.#structure = parsed(tokens);
+    }
+    return this.#structure;
+  }
+
+  // Tokens of the code as written, the spaces between them kept, one space
+  // between lines.
+  spelled(tokens) {
+    const lines = [];
+    for (const t of tokens) {
+      const last = lines[lines.length - 1];
+      if (last && last.line === t.line) {
+        last.end = t.column + t.text.length;
+      } else {
+        lines.push({ line: t.line, start: t.column, end: t.column + t.text.length });
+      }
+    }
+    return lines.map(({ line, start, end }) => this.lines[line - 1].slice(start, end)).join(" ");
+  }
+
+  // The loops of function fn whose lines hold line n, the outermost first.
+  loopsAt(fn, n) {
+    return this.structure().loops.filter((l) => l.function === fn && l.first <= n && n <= l.last);
+  }
+
+  // The sort's parts as the code has them, whatever their names: the
+  // comparison, the if whose condition compares two cells of one array with
+  // <, >, <= or >= (where several, the one in the most nested loops), in the
+  // function fn; the inner loop, the innermost loop around it; the outer
+  // loop around that, or null; and the names that may be its flag, tested by
+  // the outer loop and assigned within it. Where there is no such sort,
+  // {missing: {what, line}}: what is "comparison" or "inner".
+  sort() {
+    if (this.#sort === null) {
+      this.#sort = sortOf(this.structure());
+    }
+    return this.#sort;
+  }
+
+  // How the statement at line n reads standard input: "get" for
+  // std::cin.get(), "numbers" for std::cin >> ..., or null.
+  reads(n) {
+    if (this.calls(n, "cin", ".", "get", "(", ")")) {
+      return "get";
+    }
+    return this.calls(n, "cin", ">", ">") ? "numbers" : null;
+  }
+
+  // What the statement at line n reads with std::cin >>, in order: each
+  // target's tokens, a variable or a cell.
+  extracted(n) {
+    const tokens = this.words(...this.statement(n)).filter((t) => t.kind !== "string");
+    const start = tokens.findIndex((t, k) => t.text === "cin" && shift(tokens, k + 1, ">"));
+    if (start < 0) {
+      return [];
+    }
+    const targets = [[]];
+    let depth = 0;
+    for (let at = start + 3; at < tokens.length; at++) {
+      const text = tokens[at].text;
+      if (depth === 0 && text === ";") {
+        break;
+      }
+      if (depth === 0 && shift(tokens, at, ">")) {
+        targets.push([]);
+        at += 1;
+        continue;
+      }
+      depth += "([".includes(text) ? 1 : ")]".includes(text) ? -1 : 0;
+      targets[targets.length - 1].push(tokens[at]);
+    }
+    return targets;
   }
 
   writesOutput(n) {
-    return this.calls(n, "std", ":", ":", "cout", "<", "<");
+    return this.calls(n, "cout", "<", "<");
   }
 
   returns(n) {
@@ -350,6 +400,400 @@ export class Source {
     const texts = this.words(...this.statement(n)).map((t) => t.text);
     return texts[0] === name && assigning(texts.slice(1));
   }
+}
+
+// Whether the tokens at at are two c's, as in >> or <<.
+function shift(tokens, at, c) {
+  return tokens[at]?.text === c && tokens[at + 1]?.text === c;
+}
+
+// Whether a line's code is the whole header of a loop or an if, as in
+// "for (...)", "} else if (...)" or "do": the statement goes on in its body.
+function header(texts) {
+  let at = 0;
+  while (texts[at] === "}" || texts[at] === "else") {
+    at += 1;
+  }
+  if (at === texts.length) {
+    return texts[at - 1] === "else";
+  }
+  if (texts[at] === "do" && at === texts.length - 1) {
+    return true;
+  }
+  if (!["for", "while", "if", "switch"].includes(texts[at]) || texts[at + 1] !== "(") {
+    return false;
+  }
+  let depth = 0;
+  for (let k = at + 1; k < texts.length; k++) {
+    depth += texts[k] === "(" ? 1 : texts[k] === ")" ? -1 : 0;
+    if (depth === 0) {
+      return k === texts.length - 1;
+    }
+  }
+  return false;
+}
+
+// The index of the bracket that closes the one at at, or the last token.
+function closing(tokens, at) {
+  let depth = 0;
+  for (let k = at; k < tokens.length; k++) {
+    const text = tokens[k].text;
+    depth += "([{".includes(text) ? 1 : ")]}".includes(text) ? -1 : 0;
+    if (depth === 0) {
+      return k;
+    }
+  }
+  return tokens.length - 1;
+}
+
+// The tokens split at the top level by a separator.
+function split(tokens, separator) {
+  const parts = [[]];
+  let depth = 0;
+  for (const t of tokens) {
+    if (depth === 0 && t.text === separator) {
+      parts.push([]);
+      continue;
+    }
+    depth += "([{".includes(t.text) ? 1 : ")]}".includes(t.text) ? -1 : 0;
+    parts[parts.length - 1].push(t);
+  }
+  return parts;
+}
+
+// The functions, loops and ifs of the code, from its tokens (each with its
+// line): functions {name, line, last, params: [{name, array, reference}]};
+// loops {kind ("for", "while" or "do-while"), line (of for, while or do),
+// test (the line of the test), first, last, body: {first, last}, braces,
+// function, parent (the loop around it, by index, or null), condition (the
+// test's tokens), parts (a for's three, as tokens)}; ifs {line, function,
+// loop (the loop around it, by index, or null), condition, body: {first,
+// last}}.
+export function parsed(tokens) {
+  const functions = [];
+  const loops = [];
+  const ifs = [];
+  const text = (at) => tokens[at]?.text;
+  const lineOf = (at) => tokens[Math.min(at, tokens.length - 1)].line;
+
+  // The statement from at, within a function and a loop; returns where the
+  // next one starts.
+  function statement(at, fn, loop) {
+    const word = text(at);
+    if (word === undefined) {
+      return at;
+    }
+    if (word === "{") {
+      let next = at + 1;
+      while (next < tokens.length && text(next) !== "}") {
+        next = statement(next, fn, loop);
+      }
+      return next + 1;
+    }
+    if ((word === "for" || word === "while") && text(at + 1) === "(") {
+      const close = closing(tokens, at + 1);
+      const inside = tokens.slice(at + 2, close);
+      const parts = word === "for" ? split(inside, ";") : null;
+      const found = { kind: word, line: lineOf(at), test: lineOf(at), function: fn, parent: loop, assigned: new Set() };
+      Object.assign(found, { braces: text(close + 1) === "{", parts, condition: parts ? (parts[1] ?? []) : inside });
+      loops.push(found);
+      const end = statement(close + 1, fn, loops.length - 1);
+      Object.assign(found, {
+        first: found.line,
+        last: lineOf(end - 1),
+        body: { first: lineOf(close + 1), last: lineOf(end - 1) },
+      });
+      return end;
+    }
+    if (word === "do") {
+      const found = { kind: "do-while", line: lineOf(at), function: fn, parent: loop, assigned: new Set() };
+      found.braces = text(at + 1) === "{";
+      loops.push(found);
+      const end = statement(at + 1, fn, loops.length - 1);
+      found.body = { first: lineOf(at + 1), last: lineOf(end - 1) };
+      if (text(end) !== "while" || text(end + 1) !== "(") {
+        Object.assign(found, { test: found.body.last, condition: [], first: found.line, last: found.body.last });
+        return end;
+      }
+      const close = closing(tokens, end + 1);
+      Object.assign(found, { test: lineOf(end), condition: tokens.slice(end + 2, close), parts: null });
+      Object.assign(found, { first: found.line, last: lineOf(close + (text(close + 1) === ";" ? 1 : 0)) });
+      return close + (text(close + 1) === ";" ? 2 : 1);
+    }
+    if ((word === "if" || word === "switch") && text(at + 1) === "(") {
+      const close = closing(tokens, at + 1);
+      const found = { line: lineOf(at), function: fn, loop, condition: tokens.slice(at + 2, close) };
+      if (word === "if") {
+        ifs.push(found);
+      }
+      let end = statement(close + 1, fn, loop);
+      found.body = { first: lineOf(close + 1), last: lineOf(end - 1) };
+      if (text(end) === "else") {
+        end = statement(end + 1, fn, loop);
+      }
+      return end;
+    }
+    if (word === "else") {
+      return statement(at + 1, fn, loop);
+    }
+    if (word === "case" || word === "default") {
+      let next = at;
+      while (next < tokens.length && text(next) !== ":") {
+        next += 1;
+      }
+      return next + 1;
+    }
+    // A plain statement, to its semicolon: braces within it are an
+    // initialiser's. The name it begins by assigning to is assigned within
+    // each loop around it.
+    if (tokens[at].kind === "word" && text(at + 1) === "=" && text(at + 2) !== "=") {
+      for (let k = loop; k !== null; k = loops[k].parent) {
+        loops[k].assigned.add(word);
+      }
+    }
+    let depth = 0;
+    for (let next = at; next < tokens.length; next++) {
+      const t = text(next);
+      if (depth === 0 && t === "}") {
+        return next;
+      }
+      if (depth === 0 && t === ";") {
+        return next + 1;
+      }
+      depth = Math.max(0, depth + ("([{".includes(t) ? 1 : ")]}".includes(t) ? -1 : 0));
+    }
+    return tokens.length;
+  }
+
+  // At the top level, a function is a name, its parameters in parentheses
+  // and a body in braces; other braces (of a struct or a namespace) are
+  // passed over, their own functions with them.
+  let at = 0;
+  while (at < tokens.length) {
+    if (tokens[at].kind === "word" && text(at + 1) === "(") {
+      const close = closing(tokens, at + 1);
+      let body = close + 1;
+      while (body < tokens.length && tokens[body].kind === "word") {
+        body += 1;
+      }
+      if (text(body) === "{") {
+        const params = split(tokens.slice(at + 2, close), ",").flatMap(parameter);
+        const found = { name: tokens[at].text, line: tokens[at].line, params };
+        functions.push(found);
+        at = statement(body, found.name, null);
+        found.last = lineOf(at - 1);
+        continue;
+      }
+      at = close + 1;
+    } else if (text(at) === "{") {
+      at = closing(tokens, at) + 1;
+    } else {
+      at += 1;
+    }
+  }
+  return { functions, loops, ifs };
+}
+
+// A parameter from its tokens: its name, whether it is an array (or a
+// pointer) and whether a reference; none for "void" or "".
+function parameter(tokens) {
+  const before = tokens.findIndex((t) => t.text === "=");
+  const declared = before < 0 ? tokens : tokens.slice(0, before);
+  const names = declared.filter((t) => t.kind === "word" && !KEYWORDS.has(t.text));
+  const texts = declared.map((t) => t.text);
+  if (!names.length || (texts.length === 1 && texts[0] === "void")) {
+    return [];
+  }
+  const name = names[names.length - 1].text;
+  return [{ name, array: texts.includes("[") || texts.includes("*"), reference: texts.includes("&") }];
+}
+
+// The tokens without the parentheses around all of them.
+function bare(tokens) {
+  let inner = tokens;
+  while (inner.length >= 2 && inner[0].text === "(" && closing(inner, 0) === inner.length - 1) {
+    inner = inner.slice(1, -1);
+  }
+  return inner;
+}
+
+// A cell of an array as written, name[index]: {name, index (its tokens),
+// text}, or null.
+export function element(tokens) {
+  const inner = bare(tokens);
+  if (inner.length < 4 || inner[0].kind !== "word" || inner[1].text !== "[") {
+    return null;
+  }
+  if (closing(inner, 1) !== inner.length - 1) {
+    return null;
+  }
+  return { name: inner[0].text, index: inner.slice(2, -1), text: joined(inner) };
+}
+
+// The comparison that a condition is, {operator, operands: [left, right]}
+// each an element(), where it compares two cells of one array with <, >, <=
+// or >= and nothing else; else null.
+export function relation(tokens) {
+  const inner = bare(tokens);
+  const found = [];
+  let depth = 0;
+  for (let at = 0; at < inner.length; at++) {
+    const t = inner[at].text;
+    if ("([".includes(t)) {
+      depth += 1;
+    } else if (")]".includes(t)) {
+      depth -= 1;
+    } else if (depth === 0 && "<>".includes(t)) {
+      const wide = inner[at + 1]?.text === "=" || inner[at + 1]?.text === t;
+      found.push({ at, operator: wide ? t + inner[at + 1].text : t, width: wide ? 2 : 1 });
+      at += wide ? 1 : 0;
+    } else if (depth === 0 && "=!&|?".includes(t)) {
+      return null;
+    }
+  }
+  if (found.length !== 1 || !["<", ">", "<=", ">="].includes(found[0].operator)) {
+    return null;
+  }
+  const [{ at, operator, width }] = found;
+  const operands = [element(inner.slice(0, at)), element(inner.slice(at + width))];
+  if (operands.some((o) => o === null) || operands[0].name !== operands[1].name) {
+    return null;
+  }
+  return { operator, operands };
+}
+
+// A for loop's counter: the name that its third part steps, and by how
+// much, {name, by}; by is null where the step is not a constant one.
+export function counter(loop) {
+  if (loop.kind !== "for" || loop.parts === null || loop.parts.length !== 3) {
+    return null;
+  }
+  const texts = loop.parts[2].map((t) => t.text);
+  const words = loop.parts[2].filter((t) => t.kind === "word");
+  if (!words.length) {
+    return null;
+  }
+  const name = words[0].text;
+  const at = texts.indexOf(name);
+  const rest = [...texts.slice(0, at), "@", ...texts.slice(at + 1)].join(" ");
+  const by = {
+    "@ + +": 1,
+    "+ + @": 1,
+    "@ - -": -1,
+    "- - @": -1,
+  }[rest];
+  if (by !== undefined) {
+    return { name, by };
+  }
+  const step = /^@ ([+-]) = (\d+)$/.exec(rest) ?? /^@ = @ ([+-]) (\d+)$/.exec(rest.replace(` ${name} `, " @ "));
+  return { name, by: step ? Number(step[2]) * (step[1] === "-" ? -1 : 1) : null };
+}
+
+// The value of an integer expression of names, integer literals, + - * / %
+// and parentheses, as C++ works it out, with the names' values; null where
+// it holds anything else, a name with no number, or a division by zero.
+export function evaluated(tokens, values) {
+  let at = 0;
+  const fail = {};
+  const peek = () => tokens[at]?.text;
+  function primary() {
+    const t = tokens[at];
+    if (t === undefined) {
+      throw fail;
+    }
+    at += 1;
+    if (t.text === "(") {
+      const value = sum();
+      if (peek() !== ")") {
+        throw fail;
+      }
+      at += 1;
+      return value;
+    }
+    if (t.text === "-" || t.text === "+") {
+      const value = primary();
+      return t.text === "-" ? -value : value;
+    }
+    if (t.kind === "number") {
+      const literal = t.text.replace(/'/g, "").replace(/[uUlL]+$/, "");
+      if (!/^(0[xX][0-9a-fA-F]+|0[bB][01]+|0[0-7]*|[1-9][0-9]*)$/.test(literal)) {
+        throw fail;
+      }
+      return /^0[0-7]+$/.test(literal) ? parseInt(literal, 8) : Number(literal);
+    }
+    const value = t.kind === "word" && Object.hasOwn(values, t.text) ? values[t.text] : null;
+    if (typeof value !== "number") {
+      throw fail;
+    }
+    return value;
+  }
+  function product() {
+    let value = primary();
+    while (["*", "/", "%"].includes(peek())) {
+      const operator = tokens[at].text;
+      at += 1;
+      const right = primary();
+      if (operator !== "*" && right === 0) {
+        throw fail;
+      }
+      value = operator === "*" ? value * right : operator === "/" ? Math.trunc(value / right) : value % right;
+    }
+    return value;
+  }
+  function sum() {
+    let value = product();
+    while (peek() === "+" || peek() === "-") {
+      const operator = tokens[at].text;
+      at += 1;
+      const right = product();
+      value = operator === "+" ? value + right : value - right;
+    }
+    return value;
+  }
+  try {
+    const value = sum();
+    return at === tokens.length ? value : null;
+  } catch (thrown) {
+    if (thrown === fail) {
+      return null;
+    }
+    throw thrown;
+  }
+}
+
+// How many loops are around a construct, from the index of the innermost.
+function depthOf(loops, at) {
+  let depth = 0;
+  for (let k = at; k !== null; k = loops[k].parent) {
+    depth += 1;
+  }
+  return depth;
+}
+
+// The sort's parts in the structure, as Source.sort() gives them.
+function sortOf({ loops, ifs }) {
+  const compared = ifs.flatMap((found) => {
+    const rel = relation(found.condition);
+    return rel === null ? [] : [{ ...found, ...rel }];
+  });
+  if (!compared.length) {
+    const near = ifs.find((found) =>
+      found.condition.some((t, k) => t.kind === "word" && found.condition[k + 1]?.text === "["),
+    );
+    return { missing: { what: "comparison", line: near ? near.line : null } };
+  }
+  const deepest = Math.max(...compared.map((c) => (c.loop === null ? 0 : depthOf(loops, c.loop))));
+  const comparison = compared.find((c) => (c.loop === null ? 0 : depthOf(loops, c.loop)) === deepest);
+  if (comparison.loop === null) {
+    return { missing: { what: "inner", line: comparison.line } };
+  }
+  const inner = loops[comparison.loop];
+  const outer = inner.parent === null ? null : loops[inner.parent];
+  const array = comparison.operands[0].name;
+  // A flag is tested by the outer loop and assigned within it.
+  const tested = outer === null ? [] : outer.condition.filter((t) => t.kind === "word").map((t) => t.text);
+  const flags = [...new Set(tested)].filter((name) => outer.assigned.has(name));
+  return { comparison, inner, outer, array, function: comparison.function, flags };
 }
 
 // The tokens after a name or its cell, past the brackets of an index.
