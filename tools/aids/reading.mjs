@@ -9,12 +9,13 @@
 // line 1: line, its number; indexes, the arrays that its statement indexes,
 // each [name, index as C++ text]; assigns, the name that its statement
 // begins by assigning to (or to an element of), or null; uninitialised, the
-// names that it declares with no value, as in "int pomocnicza;"; and
-// extracts, the names that its statement reads into with cin >> (a
-// variable, or a cell of an array). What keeps it from reading PATH is said
-// in one line on standard error, with status 1.
+// names that it declares with no value, as in "int pomocnicza;"; extracts,
+// the names that its statement reads into with cin >> (a variable, or a
+// cell of an array); and unsure, those of its indexes that its statement
+// may not evaluate. What keeps it from reading PATH is said in one line on
+// standard error, with status 1.
 import { readFileSync } from "node:fs";
-import { Source, reading } from "./source.mjs";
+import { Source, joined, reading } from "./source.mjs";
 
 // The file's lines as Python's text mode gives them to the recorder for the
 // recording: any line end read as "\n", a byte-order mark kept, and no empty
@@ -56,6 +57,33 @@ function extracts(source, n) {
   return [...names];
 }
 
+// The indexes of the statement at line n that come after a ?, && or ||,
+// which the condition before may skip, as in "n == 0 ? 0 : t[0]".
+function unsure(source, n) {
+  const tokens = source.words(...source.statement(n)).filter((t) => t.kind !== "string");
+  const found = [];
+  let skipped = false;
+  for (let at = 0; at < tokens.length - 1; at++) {
+    const text = tokens[at].text;
+    skipped ||= text === "?" || ((text === "&" || text === "|") && tokens[at + 1].text === text);
+    if (!skipped || tokens[at].kind !== "word" || tokens[at + 1].text !== "[") {
+      continue;
+    }
+    let depth = 0;
+    let end = at + 1;
+    for (; end < tokens.length; end++) {
+      depth += tokens[end].text === "[" ? 1 : tokens[end].text === "]" ? -1 : 0;
+      if (depth === 0) {
+        break;
+      }
+    }
+    if (depth === 0) {
+      found.push([text, joined(tokens.slice(at + 2, end))]);
+    }
+  }
+  return found;
+}
+
 if (process.argv.length !== 3) {
   process.stderr.write("usage: reading.mjs PATH\n");
   process.exit(1);
@@ -70,5 +98,9 @@ try {
 }
 const source = new Source(read);
 const reads = read.some((_, at) => source.calls(at + 1, "cin", ">", ">"));
-const entries = reading(read).map((entry) => ({ ...entry, extracts: extracts(source, entry.line) }));
+const entries = reading(read).map((entry) => ({
+  ...entry,
+  extracts: extracts(source, entry.line),
+  unsure: unsure(source, entry.line),
+}));
 process.stdout.write(JSON.stringify({ reads, lines: entries }) + "\n");

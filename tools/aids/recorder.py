@@ -154,7 +154,7 @@ def read(raw, kind):
     """The value as the recording holds it: a pointer gives the value it
     points at, or "nullptr"."""
     if kind == "array-reference":
-        raw = raw.referenced_value()
+        raw = referred(raw)
         kind = "array"
     if kind == "array":
         first, last = raw.type.strip_typedefs().range()
@@ -166,16 +166,20 @@ def read(raw, kind):
             return scalar(raw.dereference())
         except gdb.MemoryError:
             return None
-    if kind == "reference" and raw.type.strip_typedefs().code in REFERENCES:
-        return scalar(raw.referenced_value())
-    return scalar(raw)
+    return scalar(referred(raw))
+
+
+def referred(raw):
+    """What a reference refers to; the value itself where it was read
+    through the address of what it refers to."""
+    return raw.referenced_value() if raw.type.strip_typedefs().code in REFERENCES else raw
 
 
 def extent(raw, kind):
     """Where the cells of an array, or of one that a reference refers to,
     lie: (first address, address past the last, size of a cell)."""
     if kind == "array-reference":
-        raw = raw.referenced_value()
+        raw = referred(raw)
     start = int(raw.address)
     return start, start + raw.type.strip_typedefs().sizeof, raw.type.strip_typedefs().target().sizeof
 
@@ -267,12 +271,14 @@ class Reading:
     def line(self, n):
         if 1 <= n <= len(self.lines):
             return self.lines[n - 1]
-        return {"indexes": [], "assigns": None, "uninitialised": [], "extracts": []}
+        return {"indexes": [], "assigns": None, "uninitialised": [], "extracts": [], "unsure": []}
 
     def indexes(self, n):
-        """Each array that the statement at line n indexes, with its index as
-        C++ text: [name, index]."""
-        return self.line(n)["indexes"]
+        """Each array that the statement at line n surely indexes, with its
+        index as C++ text: [name, index]; not those after a ?, && or ||,
+        which a condition may skip."""
+        unsure = self.line(n)["unsure"]
+        return [index for index in self.line(n)["indexes"] if index not in unsure]
 
     def uninitialised(self, n, name):
         """Whether the declaration of name on line n gives it no value."""
@@ -366,7 +372,7 @@ class Variables:
                 if kind is None:
                     continue
                 name = f"*{symbol.name}" if kind == "pointer" else symbol.name
-                value = self.valued(symbol, kind, frame, key)
+                value = self.valued(symbol, kind, frame, key, stopped)
                 if value is not None and (kind == "array-reference" or (kind == "array" and not stopped)):
                     cells[name] = extent(raw_value(symbol, frame, self.places, (key, symbol.name)), kind)
                     viewed = shown(callers, cells[name]) if kind == "array-reference" else None
@@ -394,19 +400,23 @@ class Variables:
         pointer = raw_value(symbol, frame, self.places, (key, symbol.name))
         at = int(pointer)
         size = pointer.type.strip_typedefs().target().sizeof
-        for depth, arrays in enumerate(callers):
-            for name, (start, end, cell) in arrays.items():
-                if cell == size and start <= at < end and (at - start) % size == 0:
-                    count = (end - at) // size
-                    values = [scalar(pointer[n]) for n in range(count)]
-                    return values, (at, end, size), name if depth == 0 and at == start else None
+        # Past the last cell, as a recursion that shortens the array ends,
+        # it stands for no cells.
+        for past in (False, True):
+            for depth, arrays in enumerate(callers):
+                for name, (start, end, cell) in arrays.items():
+                    if cell == size and start <= at < end + past * size and (at - start) % size == 0:
+                        values = [scalar(pointer[n]) for n in range((end - at) // size)]
+                        return values, (at, end, size), name if depth == 0 and at == start else None
         return None
 
-    def valued(self, symbol, kind, frame, key):
+    def valued(self, symbol, kind, frame, key, stopped):
         place = (key, symbol.name)
         if symbol.is_argument:
             return read(raw_value(symbol, frame, self.places, place), kind)
-        seen = self.entered[key]
+        # A caller is still in the statement of its last stop: a declaration
+        # there, as in "int s = suma(t, 6);", has not run yet.
+        seen = self.entered[key] if stopped else self.entered[key][:-1]
         if not any(line >= symbol.line for line in seen):
             return None
         value = read(raw_value(symbol, frame, self.places, place), kind)
