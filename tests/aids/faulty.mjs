@@ -1,6 +1,7 @@
-// Recordings for the tests of the trace and the picture: the saved recording of the built-in run, and runs gone
-// wrong made from it, each with the steps at which it went wrong; and the comparisons of a recording, read off its
-// steps here on their own, not through the model.
+// Recordings for the tests of the words and the views: the saved recording of the built-in run, and runs gone wrong
+// made from it, each with the steps at which it went wrong; the comparisons of a recording, read off its steps here
+// on their own, not through the model; runs of a sort of two numbers written as a learner may write it; and the
+// truth of what a text claims of two numbers.
 import { readFileSync } from "node:fs";
 
 export const ROOT = new URL("../../", import.meta.url);
@@ -75,3 +76,136 @@ export const RUNS = [
   { name: "a run stopped before reaching outside tablica", ...outside() },
   { name: "a run stopped after its most steps", ...endless() },
 ];
+
+// A sort of two numbers as a learner may write it: the condition of its if on line 7, its exchange from line 8,
+// each name its own.
+export function program({ array = "tablica", counter = "licznik", flag = "czyKolejnyPrzebieg", condition, exchange }) {
+  const cell = (shift) => `${array}[${counter}${shift ? " + 1" : ""}]`;
+  return [
+    "int main()",
+    "{",
+    `    bool ${flag} = true;`,
+    `    while (${flag}) {`,
+    `        ${flag} = false;`,
+    `        for (int ${counter} = 0; ${counter} <= 0; ${counter}++) {`,
+    `            if (${condition(cell(0), cell(1))}) {`,
+    ...(exchange ?? [`std::swap(${cell(0)}, ${cell(1)});`]).map((statement) => `                ${statement}`),
+    `                ${flag} = true;`,
+    "            }",
+    "        }",
+    "    }",
+    "    return std::cout ? 0 : 1;",
+    "}",
+  ];
+}
+
+// What gdb would record of that program sorting the two numbers, pass after pass, with the exchange done by
+// std::swap at one stop: each step {line, variables, written}. A run that goes on after three passes is cut there.
+export function recorded(
+  numbers,
+  { array = "tablica", counter = "licznik", flag = "czyKolejnyPrzebieg", operator, first },
+) {
+  const steps = [];
+  const stop = (line, cells, { at = null, set }) => {
+    const variables = { [flag]: set, [array]: [...cells], ...(at === null ? {} : { [counter]: at }) };
+    steps.push({ line, variables, written: 0 });
+  };
+  const cells = [...numbers];
+  let again = true;
+  let passes = 0;
+  while (again && passes < 3) {
+    passes += 1;
+    stop(4, cells, { set: true });
+    stop(5, cells, { set: true });
+    stop(6, cells, { set: false });
+    stop(7, cells, { at: 0, set: false });
+    const [a, b] = first === 0 ? cells : [cells[1], cells[0]];
+    again = holds(operator, a, b);
+    if (again) {
+      stop(8, cells, { at: 0, set: false });
+      cells.reverse();
+      stop(9, cells, { at: 0, set: false });
+    }
+    stop(6, cells, { at: 0, set: again });
+  }
+  const stopped = again ? { why: "limit", steps: steps.length + 1 } : null;
+  stop(4, cells, { set: again });
+  if (!stopped) {
+    stop(13, cells, { set: false });
+    stop(14, cells, { set: false });
+  }
+  return { steps, stopped };
+}
+
+export const CONDITIONS = {
+  ">": (low, high) => `${low} > ${high}`,
+  "<": (low, high) => `${low} < ${high}`,
+  ">=": (low, high) => `${low} >= ${high}`,
+  "<=": (low, high) => `${low} <= ${high}`,
+};
+
+// Each way of writing the comparison: its operator, and which cell comes first in the code.
+export const WRITTEN = [
+  { operator: ">", first: 0 },
+  { operator: "<", first: 0 },
+  { operator: "<", first: 1 },
+  { operator: ">", first: 1 },
+  { operator: ">=", first: 0 },
+  { operator: "<=", first: 1 },
+];
+
+export function recording(lines, made, output = "") {
+  return { source: "main.cpp", lines, ...made, output, status: made.stopped ? null : 0, input: "" };
+}
+
+// A run of two numbers with the comparison as written, and names of its own where given.
+export function learner(numbers, written, names = {}) {
+  const condition = (low, high) => {
+    const [one, other] = written.first === 0 ? [low, high] : [high, low];
+    return CONDITIONS[written.operator](one, other);
+  };
+  const lines = program({ ...names, condition });
+  return recording(lines, recorded(numbers, { ...names, ...written }));
+}
+
+// The order that a way of writing the comparison sorts in, worked out here: the two change places where the
+// condition holds, so > with the lower cell first puts the smaller number first.
+export function orderOf({ operator, first }) {
+  return operator.startsWith(">") === (first === 0) ? "ascending" : "descending";
+}
+
+// Whether a OPERATOR b holds, worked out here.
+export function holds(operator, a, b) {
+  return { ">": a > b, "<": a < b, ">=": a >= b, "<=": a <= b }[operator];
+}
+
+// Each claim that a text makes of two numbers, with whether it is true: "a jest większe od b", "a nie jest mniejsze
+// od b", "a jest równe b" (with "(te liczby są równe)" after a claim), a chain "-23 ≤ 2 ≤ 34" pair by pair, and
+// "warunek a OP b (nie) jest spełniony", and "a OP b" where no "czy" asks it.
+export function claims(text) {
+  const found = [];
+  const relation =
+    /(?<!czy )(?<![\d-])(-?\d+) (nie )?jest (większe|mniejsze) od (-?\d+)( \(te liczby są równe\))?|(?<!czy )(?<![\d-])(-?\d+) jest równe (-?\d+)/g;
+  for (const [claim, a, not, which, b, equal, x, y] of text.matchAll(relation)) {
+    if (x !== undefined) {
+      found.push([claim, Number(x) === Number(y)]);
+      continue;
+    }
+    const right = holds(which === "większe" ? ">" : "<", Number(a), Number(b));
+    found.push([claim, (not ? !right : right) && (!equal || Number(a) === Number(b))]);
+  }
+  const SIGNS = { "≤": "<=", "≥": ">=" };
+  for (const chain of text.matchAll(/(?<![\p{L}\p{N}_[\]])-?\d+(?: (?:≤|≥) -?\d+)+/gu)) {
+    const parts = chain[0].split(" ");
+    for (let i = 0; i + 2 < parts.length; i += 2) {
+      found.push([chain[0], holds(SIGNS[parts[i + 1]], Number(parts[i]), Number(parts[i + 2]))]);
+    }
+  }
+  for (const [said, a, operator, b, not] of text.matchAll(/warunek (-?\d+) (>=|<=|>|<) (-?\d+) (nie )?jest/g)) {
+    found.push([said, not ? !holds(operator, Number(a), Number(b)) : holds(operator, Number(a), Number(b))]);
+  }
+  for (const said of text.matchAll(/(?<!czy |warunek |\S)(-?\d+) (>=|<=|>|<) (-?\d+)(?! nie jest| jest)/g)) {
+    found.push([said[0], holds(said[2], Number(said[1]), Number(said[3]))]);
+  }
+  return found;
+}

@@ -3,6 +3,10 @@
 // the page's sentence on each step and the live region's brief; the
 // questions' texts; and what the page says a run is. The model gives the
 // facts, and nothing else in the aids words them.
+//
+// The sort's variables are called by the learner's own names: an event gives
+// them, or else the run's roles (roles.array.name, roles.flag.name), which
+// the functions that tell a step take with its facts.
 
 // The Polish form that goes with the number n: 1 zamiana, 2-4 zamiany (but
 // 12-14 zamian), 5 zamian.
@@ -36,12 +40,13 @@ export function steps(n) {
   return counted(n, "krok", "kroki", "kroków");
 }
 
-// What a pass made: its exchanges, or none.
+// What a pass made, as the picture labels it: its exchanges, or none.
 export function made(n) {
   return n ? exchanges(n) : "bez zamian";
 }
 
-// What one comparison did: wrong, where tablica changed otherwise.
+// What one comparison did, as the trace and the picture label it: wrong,
+// where the array changed otherwise than by the two changing places.
 export function outcome(exchanged, wrong = false) {
   if (wrong) {
     return "zła zamiana";
@@ -73,71 +78,286 @@ function ascending(values) {
   return [...values].sort((a, b) => a - b);
 }
 
-// A fault of the run, {kind, step, facts}, in words.
-export function fault(f) {
+function capital(text) {
+  return text[0].toUpperCase() + text.slice(1);
+}
+
+// The name of the array that an event is about: the one that its code uses,
+// or the sort's.
+function arrayOf(e, roles) {
+  const name = e.array ?? roles?.array?.name;
+  if (!name) {
+    throw new Error(`the ${e.event ?? e.kind} names no array, and the run's roles none`);
+  }
+  return name;
+}
+
+// The array as a noun with its name: "tablica liczby", but "tablica" alone
+// where the learner kept that name.
+export function arrayNamed(name) {
+  return name === "tablica" ? name : `tablica ${name}`;
+}
+
+// The order that the comparison sorts in: rosnąco or malejąco.
+export function ordered(order) {
+  return order === "descending" ? "malejąco" : "rosnąco";
+}
+
+// The sign between neighbours in that order.
+function between(order) {
+  return order === "descending" ? " ≥ " : " ≤ ";
+}
+
+const THAN = { ">": "większe od", "<": "mniejsze od" };
+const FLIPPED = { ">": "<", "<": ">" };
+
+// Whether a operator b holds.
+function holds(operator, a, b) {
+  return { ">": a > b, "<": a < b, ">=": a >= b, "<=": a <= b }[operator];
+}
+
+// What is true of a and b in the operator's words: "99 jest większe od -23",
+// "99 nie jest mniejsze od -23", "3 jest równe 3", and for >= or <= that
+// does not hold the relation that does ("2 jest mniejsze od 3").
+export function truth(operator, a, b) {
+  const strict = operator[0];
+  if (a === b) {
+    return operator.length === 2 ? `${a} jest równe ${b}` : `${a} nie jest ${THAN[strict]} ${b} (te liczby są równe)`;
+  }
+  if (holds(operator, a, b)) {
+    return `${a} jest ${THAN[strict]} ${b}`;
+  }
+  return operator.length === 2 ? `${a} jest ${THAN[FLIPPED[strict]]} ${b}` : `${a} nie jest ${THAN[strict]} ${b}`;
+}
+
+// The operator read out, as a question asks it: "większe od", "większe lub
+// równe".
+const READ = { ">": "większe od", "<": "mniejsze od", ">=": "większe lub równe", "<=": "mniejsze lub równe" };
+
+// The comparison as the code writes it, with its cells and with their
+// numbers.
+function asWritten(e, roles) {
+  const name = arrayOf(e, roles);
+  const [first, second] = e.operands;
+  return [
+    `${name}[${first.index}] ${e.operator} ${name}[${second.index}]`,
+    `${first.value} ${e.operator} ${second.value}`,
+  ];
+}
+
+// The cells written, with their numbers, as what will be or was written.
+function writes(written, name, done) {
+  if (written.length === 1) {
+    const [[i, v]] = written;
+    return done ? `do ${name}[${i}] wpisano ${v}` : `do ${name}[${i}] zostanie wpisana liczba ${v}`;
+  }
+  const each = listed(written.map(([i, v]) => `${v} do ${name}[${i}]`));
+  return (done ? "wpisano liczby: " : "zostaną wpisane liczby: ") + each;
+}
+
+// Where a number written to a cell came from: another cell or a variable.
+function source(from, name) {
+  if (!from) {
+    return "";
+  }
+  return has(from, "index") ? ` (liczbę z ${name}[${from.index}])` : ` (liczbę ze zmiennej ${from.name})`;
+}
+
+// The line to change, in words.
+function change(line, code) {
+  return `wiersz ${line}` + (code ? ` (${code})` : "");
+}
+
+// A fault of the run, {kind, step, facts}, in words: what went wrong, then
+// the line to change and why, where the facts name it.
+export function fault(f, roles = null) {
   const facts = f.facts;
   if (f.kind === "lost") {
-    const missing = ascending(new Set(facts.missing));
-    const said = [];
-    if (missing.length) {
-      const numbers = listed(missing.map(String));
-      said.push(missing.length === 1 ? `liczba ${numbers} zniknęła z tablicy` : `liczby ${numbers} zniknęły z tablicy`);
-    }
-    const came = facts.extra.filter((v) => !(v in facts.counts) || facts.counts[v] === 1);
-    const twice = facts.extra.filter((v) => !came.includes(v));
-    // "w niej" points back to "z tablicy" only where that came first.
-    const where = said.length ? "w niej" : "w tablicy";
-    for (const v of twice) {
-      said.push(`${v} jest ${where} ${times(facts.counts[v])}`);
-    }
-    if (came.length) {
-      const numbers = listed(came.map(String));
-      said.push(
-        came.length === 1 ? `pojawiła się ${where} liczba ${numbers}` : `pojawiły się ${where} liczby ${numbers}`,
-      );
-    }
-    const [first, second, ...rest] = said;
-    return first + (second === undefined ? "" : `, a ${second}`) + rest.map((part) => ` i ${part}`).join("");
+    return lostValues(facts) + overwritten(facts, roles);
   }
   if (f.kind === "unsorted") {
-    const i = facts.left;
-    const [a, b] = facts.values;
-    return `tablica nie jest posortowana: ${a} > ${b} w tablica[${i}] i tablica[${i + 1}]`;
+    return unsorted(facts, roles);
   }
   if (f.kind === "outside") {
-    const name = facts.name;
-    const last = facts.size - 1;
-    return (
-      `instrukcja z wiersza ${facts.line} sięgnęłaby po komórkę ${name}[${facts.index}], której nie ma: ` +
-      `${name} ma tylko komórki od ${name}[0] do ${name}[${last}], więc nagranie zatrzymano tuż przed tą instrukcją`
+    return outside(facts);
+  }
+  return endless(facts, roles);
+}
+
+function lostValues(facts) {
+  const missing = ascending(new Set(facts.missing));
+  const said = [];
+  if (missing.length) {
+    const numbers = listed(missing.map(String));
+    said.push(missing.length === 1 ? `liczba ${numbers} zniknęła z tablicy` : `liczby ${numbers} zniknęły z tablicy`);
+  }
+  const came = facts.extra.filter((v) => !(v in facts.counts) || facts.counts[v] === 1);
+  const twice = facts.extra.filter((v) => !came.includes(v));
+  // "w niej" points back to "z tablicy" only where that came first.
+  const where = said.length ? "w niej" : "w tablicy";
+  for (const v of twice) {
+    said.push(`${v} jest ${where} ${times(facts.counts[v])}`);
+  }
+  if (came.length) {
+    const numbers = listed(came.map(String));
+    said.push(
+      came.length === 1 ? `pojawiła się ${where} liczba ${numbers}` : `pojawiły się ${where} liczby ${numbers}`,
     );
   }
-  const said = `sortowanie nie kończy się: po ${facts.steps} krokach program nadal działa`;
-  if (facts.flag === null || facts.flag === undefined) {
+  const [first, second, ...rest] = said;
+  return first + (second === undefined ? "" : `, a ${second}`) + rest.map((part) => ` i ${part}`).join("");
+}
+
+// The statement that wrote over the last copy of a number.
+function overwritten(facts, roles) {
+  if (!has(facts, "line")) {
+    return "";
+  }
+  let said = `. Do zmiany jest ${change(facts.line, facts.code)}`;
+  if (has(facts, "cell") && has(facts, "value") && has(facts, "replaced")) {
+    const name = arrayOf({ event: "lost", array: facts.array }, roles);
+    said +=
+      `: ta instrukcja wpisała ${facts.value} do ${name}[${facts.cell}] w miejsce liczby ${facts.replaced}, ` +
+      `której nie było już nigdzie indziej`;
+  }
+  return said;
+}
+
+function unsorted(facts, roles) {
+  const name = arrayOf({ event: "unsorted", array: facts.array }, roles);
+  const i = facts.left;
+  const [a, b] = facts.values;
+  let said =
+    `program nie posortował liczb ${ordered(facts.order)}: na końcu ${name}[${i}] = ${a}, ` +
+    `a ${name}[${i + 1}] = ${b}`;
+  const loop = has(facts, "line") ? `pętla ${facts.kind} z wiersza ${facts.line}` : null;
+  if (has(facts, "never")) {
+    const [low, high] = facts.never;
+    said += `. Program ani razu nie porównał ${name}[${low}] z ${name}[${high}]`;
+    if (loop !== null) {
+      said += `: ${loop} kończy się`;
+      if (has(facts, "name") && has(facts, "value")) {
+        said += `, gdy ${facts.name} = ${facts.value}, bo warunek ${facts.test} nie jest wtedy spełniony`;
+      } else {
+        said += ` wcześniej, bo tak każe jej warunek ${facts.test}`;
+      }
+      said += "; do zmiany jest ten warunek";
+    }
+  } else if (loop !== null) {
+    said += `. ${capital(loop)} skończyła się, choć liczby nie były jeszcze ułożone ${ordered(facts.order)} (jej warunek to ${facts.test})`;
+  }
+  return said;
+}
+
+function outside(facts) {
+  const name = facts.name;
+  const last = facts.size - 1;
+  let said =
+    `instrukcja z wiersza ${facts.line} sięgnęłaby po komórkę ${name}[${facts.index}], której nie ma: ` +
+    `${arrayNamed(name)} ma tylko komórki od ${name}[0] do ${name}[${last}], ` +
+    "więc nagranie zatrzymano tuż przed tą instrukcją";
+  if (has(facts, "test") && has(facts, "testLine")) {
+    said += `. Do zmiany jest warunek ${facts.test} z wiersza ${facts.testLine}`;
+    if (has(facts, "counter")) {
+      const { name: counter, value } = facts.counter;
+      said += `: przepuścił on jeszcze ${counter} = ${value}, a wtedy wiersz ${facts.line} sięga poza tablicę`;
+    }
+  }
+  return said;
+}
+
+function endless(facts, roles) {
+  const loop = facts.loop ?? null;
+  if (!facts.sort) {
+    if (loop === null) {
+      return `program się nie kończy: po ${facts.steps} krokach nadal działa`;
+    }
+    return (
+      `pętla ${loop.kind} z wiersza ${loop.line} się nie kończy: po ${facts.steps} krokach program nadal ją ` +
+      `wykonuje, bo jej warunek ${loop.test} jest wciąż spełniony`
+    );
+  }
+  const goesOn = `pętla ${loop.kind} z wiersza ${loop.line} się nie kończy`;
+  const flag = facts.flag ?? null;
+  if (!has(facts, "pass")) {
+    let said = `${goesOn}: po ${facts.steps} krokach program nadal działa`;
+    if (flag !== null && has(facts, "setBy")) {
+      const { line, code } = facts.setBy;
+      said += `, bo ${flag.name} ma wartość true; ostatni raz wartość true nadał jej ${change(line, code)}`;
+    }
     return said;
   }
-  return (
-    said +
-    `, bo zmienna czyKolejnyPrzebieg ma wartość true; ostatni raz wartość true nadał jej wiersz ${facts.flag} ` +
-    `(${facts.code})` +
-    (facts.neverFalse ? ", a żaden wiersz programu nie ustawia jej na false" : "")
-  );
+  const order = ordered(roles?.order);
+  let said = `w przebiegu nr ${facts.pass} nie było żadnej zamiany i liczby są już ułożone ${order}, a mimo to `;
+  if (flag === null) {
+    return said + `${goesOn}: jej warunek ${loop.test} jest wciąż spełniony`;
+  }
+  said += `${flag.name} ma wartość ${boolean(flag.value)}, więc ${goesOn}`;
+  if (has(facts, "equal")) {
+    const { comparison, operator, values } = facts.equal;
+    const [a, b] = values;
+    const strict = operator[0];
+    said +=
+      `. W porównaniu nr ${comparison} warunek ${a} ${operator} ${b} był spełniony dla dwóch równych liczb, ` +
+      `więc zmienna ${flag.name} znów dostała wartość true; do zmiany jest znak ${operator} w wierszu ` +
+      `${roles.comparison.line}: ze znakiem ${strict} równe liczby nie są zamieniane`;
+  } else if (has(facts, "missing")) {
+    const { line, code } = facts.missing;
+    said += `. Brakuje instrukcji ${code} na początku każdego przebiegu, zaraz po wierszu ${line}`;
+  } else if (has(facts, "setBy")) {
+    said += `; wartość true nadał jej ${change(facts.setBy.line, facts.setBy.code)}`;
+  }
+  return said;
 }
 
 // Every fault of the run in one line, each with its step, or "".
 export function faults(run) {
-  return run.faults.map((f) => `krok ${f.step + 1}: ${fault(f)}`).join("; ");
+  return run.faults.map((f) => `krok ${f.step + 1}: ${fault(f, run.roles)}`).join("; ");
+}
+
+// A fault as the page tells it, at its step and every step after.
+export function flagged(f, roles = null) {
+  return `Błąd (krok ${f.step + 1}): ${fault(f, roles)}`;
+}
+
+// What the aids could not find in the program, in one line.
+export function missed(missing) {
+  const { what, line } = missing;
+  let said;
+  if (what === "comparison") {
+    said =
+      line === null || line === undefined
+        ? "W programie nie ma instrukcji if, która porównuje dwie komórki jednej tablicy znakiem <, >, <= lub >=, "
+        : `Instrukcja if z wiersza ${line} nie porównuje dwóch komórek jednej tablicy znakiem <, >, <= ani >=, `;
+    said += "więc nie widać tu sortowania.";
+  } else if (what === "recorded") {
+    said =
+      `Porównanie z wiersza ${line} jest w funkcji ${missing.function}, której program ani razu nie wywołał, ` +
+      "więc nie ma tu przebiegów sortowania.";
+  } else if (what === "array") {
+    said =
+      `Porównanie z wiersza ${line} porównuje komórki tablicy ${missing.name}, ale ta tablica nie ma ` +
+      "od 2 do 64 liczb całkowitych, więc nie widać tu sortowania.";
+  } else if (what === "inner") {
+    said = `Porównanie z wiersza ${line} nie jest wewnątrz żadnej pętli, więc nie widać tu przebiegów sortowania.`;
+  } else {
+    said =
+      `Pętla z wiersza ${line}, w której jest porównanie, nie jest wewnątrz żadnej innej pętli, ` +
+      "więc nie widać tu kolejnych przebiegów sortowania.";
+  }
+  return said + " Kroki programu, jego zmienne i konsola są pokazane jak zawsze.";
 }
 
 // What the page says of a variable with no value, by its state.
 export const ABSENT = {
-  "not-created": "jeszcze nie utworzona",
+  "not-created": "jeszcze nie istnieje",
   "not-yet": "jeszcze bez wartości",
   unborn: "jeszcze nie istnieje",
-  gone: "istnieje tylko w swoim bloku { }",
+  gone: "już nie istnieje (istniała tylko w swoim bloku { })",
+  "gone-for": "już nie istnieje (istniała tylko w pętli for)",
 };
 
-// Whether an event holds a fact that only some events of its kind have.
+// Whether an object holds a fact that only some of its kind have.
 function has(e, key) {
   return e[key] !== undefined && e[key] !== null;
 }
@@ -153,39 +373,61 @@ export function shown(value) {
   return String(value);
 }
 
-// The sentences of the page, one function for each kind of event: first
-// what the statement just run did, then, where one ended, the pass, then
-// what runs now.
+// The sentences of the page, one function for each kind of event, each
+// given the event and the run's roles: first what the statement just run
+// did, then, where one ended, the pass, then what runs now.
 
-function answer(e) {
-  const [left, right] = e.values;
-  let said = `sprawdzono warunek w porównaniu nr ${e.comparison}: `;
-  if (e.met) {
-    said += `${left} jest większe od ${right}, więc warunek jest spełniony`;
-    said += e.exchange ? " i liczby zamienią się miejscami" : "";
+function answer(e, roles) {
+  const name = arrayOf(e, roles);
+  const [a, b] = e.operands.map((operand) => operand.value);
+  const written = e.written ?? [];
+  let said = `sprawdzono warunek w porównaniu nr ${e.comparison}: ${truth(e.operator, a, b)}, więc warunek `;
+  if (e.held) {
+    said += "jest spełniony";
+    if (e.exchange) {
+      said += " i liczby zamienią się miejscami";
+    } else if (written.length) {
+      said += `, ale liczby nie zamienią się miejscami: ${writes(written, name, false)}`;
+    } else {
+      said +=
+        a === b ? ", ale w tablicy nic się nie zmieni: obie liczby są równe" : ", ale w tablicy nic się nie zmieni";
+    }
   } else {
-    said += `${left} nie jest większe od ${right}, więc warunek nie jest spełniony i liczby zostają na swoich miejscach`;
+    said += "nie jest spełniony";
+    if (e.exchange) {
+      said += ", a mimo to liczby zamienią się miejscami";
+    } else if (written.length) {
+      said += `, a mimo to ${writes(written, name, false)}`;
+    } else {
+      said += " i liczby zostają na swoich miejscach";
+    }
   }
   if (e.finished) {
     said +=
-      `; liczba w komórce tablica[${e.comparisonRight}] była już na swoim miejscu, ` +
+      `; liczba w komórce ${name}[${e.comparisonRight}] była już na swoim miejscu, ` +
       "więc to porównanie nie mogło niczego zmienić";
   }
   return said;
 }
 
-function initialised(e) {
-  return "utworzono zmienną tablica z wartościami " + e.values.join(", ");
+function initialised(e, roles) {
+  return `utworzono zmienną ${arrayOf(e, roles)} z wartościami ` + e.values.join(", ");
 }
 
-function exchanged(e) {
+// Two cells after they changed places.
+function placed(name, [i, j], [a, b]) {
+  return `teraz ${name}[${i}] = ${a}, a ${name}[${j}] = ${b}`;
+}
+
+function exchanged(e, roles) {
+  const name = arrayOf(e, roles);
   const [i, j] = e.positions;
-  const [a, b] = e.values;
-  return `zamieniono miejscami wartości tablica[${i}] i tablica[${j}]: w tablica[${i}] jest teraz ${a}, a w tablica[${j}] — ${b}`;
+  return `liczby z komórek ${name}[${i}] i ${name}[${j}] zamieniły się miejscami: ${placed(name, e.positions, e.values)}`;
 }
 
-function cells(e) {
-  const said = e.cells.map(([i, v]) => `tablica[${i}] = ${v}`).join(", ");
+function cells(e, roles) {
+  const name = arrayOf(e, roles);
+  const said = e.cells.map(([i, v, from]) => `do ${name}[${i}] wpisano ${v}${source(from, name)}`).join(", ");
   const parts = [
     ...e.twice.map((v) => `${v} jest teraz w tablicy ${times(e.times[String(v)])}`),
     ...e.waiting.map(([v, holder]) =>
@@ -195,11 +437,14 @@ function cells(e) {
   return said + (parts.length ? ": " + parts.join(", a ") : "");
 }
 
-function finished(e) {
-  const [cell, v] = e.cell;
+function finished(e, roles) {
+  const name = arrayOf(e, roles);
+  const [cell, v, from] = e.cell;
   const [i, j] = e.positions;
-  const [a, b] = e.values;
-  return `tablica[${cell}] = ${v}: zamiana skończona, w tablica[${i}] jest teraz ${a}, a w tablica[${j}] — ${b}`;
+  return (
+    `do ${name}[${cell}] wpisano ${v}${source(from, name)}, więc liczby z komórek ${name}[${i}] i ${name}[${j}] ` +
+    `zamieniły się miejscami: ${placed(name, e.positions, e.values)}`
+  );
 }
 
 function created(e) {
@@ -215,32 +460,40 @@ function gone(e) {
   return `zmienna ${e.name} przestała istnieć, bo skończył się jej blok`;
 }
 
-function warned(e) {
-  return `Uwaga: ${fault(e.fault)}.`;
-}
-
 function flag(e) {
   if (e.created) {
-    return `utworzono zmienną czyKolejnyPrzebieg z wartością ${boolean(e.value)}`;
+    return `utworzono zmienną ${e.name} z wartością ${boolean(e.value)}`;
   }
-  const said = `ustawiono czyKolejnyPrzebieg na ${boolean(e.value)}`;
+  const said = `ustawiono ${e.name} na ${boolean(e.value)}`;
   return e.again ? said + " (ta zmienna miała już tę wartość)" : said;
 }
 
 function loopEnded(e) {
-  const said = "pętla for się skończyła i licznik już nie istnieje";
+  const kind = e.kind ?? "for";
+  let said = `pętla ${kind} się skończyła`;
+  if (e.gone && has(e, "name")) {
+    said += `, a zmienna ${e.name} już nie istnieje`;
+  }
   if (!has(e, "value")) {
     return said;
   }
-  return `licznik zwiększył się do ${e.value}; warunek ${e.test} nie jest spełniony, więc ${said}`;
+  return `zmienna ${e.name} ma teraz wartość ${e.value}; warunek ${e.test} nie jest spełniony, więc ${said}`;
 }
 
 function incremented(e) {
-  return `licznik zwiększył się do ${e.value}`;
+  return `zmienna ${e.name} ${(e.by ?? 1) < 0 ? "zmniejszyła" : "zwiększyła"} się do ${e.value}`;
+}
+
+function entered(e) {
+  return `program wywołał funkcję ${e.function}`;
+}
+
+function left(e) {
+  return `funkcja ${e.function} się skończyła i program wrócił do wiersza ${e.line}`;
 }
 
 function declared(e) {
-  return `utworzono zmienną licznik z wartością ${e.value}`;
+  return `utworzono zmienną ${e.name} z wartością ${e.value}`;
 }
 
 function output(e) {
@@ -249,15 +502,34 @@ function output(e) {
   return said + listed(quoted);
 }
 
-function whileTest(e) {
-  if (e.flag) {
-    return `sprawdzono warunek pętli while: czyKolejnyPrzebieg ma wartość true, więc zaczyna się przebieg ${e.pass}`;
+function loopTest(e) {
+  const then = e.held ? `zaczyna się przebieg nr ${e.pass}` : `pętla ${e.kind} się skończyła`;
+  if (e.flag && e.flag.value === e.held) {
+    return `sprawdzono warunek pętli ${e.kind}: ${e.flag.name} ma wartość ${boolean(e.flag.value)}, więc ${then}`;
   }
-  return "sprawdzono warunek pętli while: czyKolejnyPrzebieg ma wartość false, więc pętla while się skończyła";
+  return `sprawdzono warunek pętli ${e.kind} i ${e.held ? "jest" : "nie jest"} on spełniony, więc ${then}`;
 }
 
-function noInput() {
-  return "program nie czekał na ENTER, bo wejście było puste";
+// A character read from the input, as the learner would type it.
+function typed(text) {
+  return text === "\n" ? "ENTER (znak nowego wiersza)" : `znak „${text}”`;
+}
+
+function input(e) {
+  if (e.how === "get") {
+    return `program wczytał z wejścia ${typed(e.text)}`;
+  }
+  const numbers = listed(e.values.map(String));
+  return e.values.length === 1
+    ? `program wczytał z wejścia liczbę ${numbers}`
+    : `program wczytał z wejścia liczby ${numbers}`;
+}
+
+function noInput(e) {
+  if (e.how === "numbers") {
+    return "program chciał wczytać liczbę, ale na wejściu nie było już nic do wczytania";
+  }
+  return "program nie czekał na ENTER, bo na wejściu nie było już nic do wczytania";
 }
 
 function buffered(e) {
@@ -272,34 +544,77 @@ function buffered(e) {
 }
 
 function returned(e) {
-  return `instrukcja return ustaliła wartość zwracaną przez funkcję main: ${e.status}`;
+  return `instrukcja return ustaliła wartość zwracaną przez funkcję ${e.function ?? "main"}: ${e.status}`;
 }
 
-function passEnded(e) {
-  const then = e.flag ? "więc będzie kolejny przebieg" : "więc pętla while się skończy";
-  let said = `Koniec przebiegu ${e.pass}: ${made(e.exchanges)}; czyKolejnyPrzebieg ma wartość ${boolean(e.flag)}, ${then}.`;
-  if (has(e, "values")) {
-    said += " Przebieg bez zamian oznacza, że każda para sąsiadów jest w dobrej kolejności: ";
-    said += e.values.join(" ≤ ") + ".";
+// What the exit status says: what the return statement checked, where the
+// model knows it, and nothing more.
+export function meaning(status, checks = null) {
+  if (checks !== "output") {
+    return "";
   }
-  if (e.finished) {
-    const place = inPlace(e.finished, e.size);
-    said += ` ${place[0].toUpperCase()}${place.slice(1)}`;
-    if (e.finished >= e.size && e.flag) {
+  return status === 0
+    ? " (0 oznacza, że program wypisał cały tekst)"
+    : ` (${status} oznacza, że programowi nie udało się wypisać całego tekstu)`;
+}
+
+// The pass's exchanges as the cause of what the flag says, or as against it.
+function cause(e) {
+  const n = e.exchanges;
+  const were = n ? `${form(n, "Była", "Były", "Było")} w nim ${exchanges(n)}` : "Nie było w nim żadnej zamiany";
+  if (!e.flag) {
+    return `${were}.`;
+  }
+  const next = e.next ?? e.flag.value;
+  const then = next ? "będzie kolejny przebieg" : "nie będzie kolejnego przebiegu";
+  const value = `${e.flag.name} ma wartość ${boolean(e.flag.value)}`;
+  return next === n > 0 ? `${were}, więc ${value} i ${then}.` : `${were}, a mimo to ${value}, więc ${then}.`;
+}
+
+function passEnded(e, roles) {
+  const order = e.order ?? roles?.order;
+  const next = e.next ?? e.flag?.value ?? false;
+  let said = `Koniec przebiegu nr ${e.pass}. ${cause(e)}`;
+  if (e.finished >= e.size) {
+    said += " Wszystkie liczby są już na swoich miejscach";
+    if (has(e, "values")) {
+      said += ": " + e.values.join(between(order));
+    }
+    if (next && !e.flag) {
+      const outer = roles.outer;
+      said += `, ale program przejdzie tablicę jeszcze raz: pętla ${outer.kind} z wiersza ${outer.line} nie sprawdza, czy była zamiana`;
+    } else if (next && e.exchanges) {
       said +=
-        ", ale program jeszcze o tym nie wie: w tym przebiegu była zamiana, więc przejdzie tablicę " +
-        "jeszcze raz, żeby to sprawdzić";
+        `, ale program jeszcze o tym nie wie: w tym przebiegu ${e.exchanges === 1 ? "była zamiana" : "były zamiany"}, ` +
+        "więc przejdzie tablicę jeszcze raz, żeby to sprawdzić";
     }
     said += ".";
+  } else if (e.finished) {
+    said += ` ${capital(inPlace(e.finished, e.size))}.`;
+  }
+  if (e.sorted === false && e.exchanges === 0) {
+    said += ` Liczby nie są jednak ułożone ${ordered(order)}.`;
   }
   return said;
 }
 
-function end(e) {
-  const meaning = e.status === 0 ? "0 oznacza, że program zakończył się bez błędu" : "kod inny niż 0 oznacza błąd";
+// The numbers at the end that are in their places, in words.
+export function inPlace(finished, size) {
+  if (finished >= size) {
+    return "wszystkie liczby są już na swoich miejscach";
+  }
+  if (finished === 1) {
+    return "ostatnia liczba jest już na swoim miejscu";
+  }
+  const are = form(finished, 1, 2, 5) === 2 ? "są" : "jest";
+  return `ostatnie ${counted(finished, "liczba", "liczby", "liczb")} ${are} już na swoich miejscach`;
+}
+
+function end(e, roles) {
+  const sorted = e.sorted ? ` Liczby w tablicy są posortowane ${ordered(e.order ?? roles?.order)}.` : "";
   return (
-    `Teraz funkcja main się kończy (wiersz ${e.line}), a program zwraca kod zakończenia ${e.status} ` +
-    `(${meaning}). Razem: ${work(e.totals)}.`
+    `Teraz funkcja main się kończy (wiersz ${e.line}), a program zwraca kod zakończenia ${e.status}` +
+    `${meaning(e.status, e.checks)}.${sorted} Razem: ${work(e.totals)}.`
   );
 }
 
@@ -313,26 +628,27 @@ function stopped(e) {
   return `Tu nagranie się urywa: wiersz ${e.line} już się nie wykonał. Do tej pory: ${work(e.totals)}.`;
 }
 
-function compare(e) {
-  const [i, j] = e.positions;
-  const [left, right] = e.values;
-  return (
-    `Teraz porównanie nr ${e.comparison} (wiersz ${e.line}): czy tablica[${i}] > tablica[${j}], ` +
-    `czyli czy ${left} > ${right}?`
-  );
+function compare(e, roles) {
+  const [cellsCompared, numbers] = asWritten(e, roles);
+  return `Teraz porównanie nr ${e.comparison} (wiersz ${e.line}): czy ${cellsCompared}, czyli czy ${numbers}?`;
 }
 
-function exchange(e) {
+function exchange(e, roles) {
+  const name = arrayOf(e, roles);
   const [i, j] = e.positions;
   const [a, b] = e.values;
-  return `Teraz (wiersz ${e.line}) zaczyna się zamiana liczb z komórek tablica[${i}] i tablica[${j}], czyli ${a} i ${b}.`;
+  return `Teraz (wiersz ${e.line}) zaczyna się zamiana liczb z komórek ${name}[${i}] i ${name}[${j}], czyli ${a} i ${b}.`;
 }
 
 function wait(e) {
-  return (
-    `Teraz wykona się wiersz ${e.line}: wywołanie std::cin.get(), które czeka na naciśnięcie ENTER; ` +
-    "podczas nagrywania wejście programu było puste, więc program od razu przejdzie dalej."
-  );
+  if (e.how === "numbers") {
+    const said = `Teraz wykona się wiersz ${e.line}: program wczyta liczbę z wejścia (std::cin >>)`;
+    return e.out ? `${said}, ale na wejściu nie ma już nic do wczytania.` : `${said}.`;
+  }
+  const said = `Teraz wykona się wiersz ${e.line}: wywołanie std::cin.get(), które czeka na naciśnięcie ENTER`;
+  return e.out
+    ? `${said}; na wejściu nie ma już nic do wczytania, więc program od razu przejdzie dalej.`
+    : `${said}, czyli na znak z wejścia.`;
 }
 
 function continues(e) {
@@ -349,19 +665,6 @@ function statement(e) {
   }
   const where = `wiersz ${e.line}` + (first !== last ? ` (instrukcja z wierszy ${first}–${last})` : "");
   return `Teraz wykona się ${where}: ${e.code}`;
-}
-
-// The cells at the end that are in their places, in words.
-export function inPlace(finished, size) {
-  const cells = counted(finished, "komórka", "komórki", "komórek");
-  const are = form(finished, 1, 2, 5) === 2 ? "są" : "jest";
-  if (finished >= size) {
-    return `wszystkie ${cells} ${are} już na swoich miejscach`;
-  }
-  if (finished === 1) {
-    return "ostatnia komórka jest już na swoim miejscu";
-  }
-  return `ostatnie ${cells} ${are} już na swoich miejscach`;
 }
 
 function forHeader(e) {
@@ -383,14 +686,17 @@ export const SAY = {
   created,
   assigned,
   gone,
-  fault: warned,
+  fault: (e, roles) => `${flagged(e.fault, roles)}.`,
   stopped,
   flag,
   "loop-ended": loopEnded,
   incremented,
   declared,
+  entered,
+  left,
   output,
-  while: whileTest,
+  "loop-test": loopTest,
+  input,
   "no-input": noInput,
   buffered,
   returned,
@@ -404,27 +710,37 @@ export const SAY = {
   statement,
 };
 
-export function said(e) {
-  return SAY[e.event](e);
+export function said(e, roles = null) {
+  return SAY[e.event](e, roles);
+}
+
+// The events of the statement run before a step that the words tell: a
+// loop's end is left to the test that ended it, where that is told.
+function told(past) {
+  const tested = past.events.filter((e) => e.event === "loop-test" && !e.held).map((e) => e.line);
+  return past.events.filter((e) => !(e.event === "loop-ended" && tested.includes(e.line)));
 }
 
 // The whole sentence on step number (from 1) of total, from its facts: past,
 // the line run before and its events, or null at the first step; ended, a
 // pass-ended event or null; faults, the fault events found here; now, the
-// event of what runs now.
-export function note(number, total, facts) {
+// event of what runs now; and last, standing, the faults found before,
+// which stay told to the last step.
+export function note(number, total, facts, roles = null) {
   let parts;
   if (facts.past === null) {
     parts = ["Program zaczyna wykonywać funkcję main."];
-  } else if (!facts.past.events.length) {
+  } else if (!told(facts.past).length) {
     parts = [`Przed chwilą wykonał się wiersz ${facts.past.line}.`];
   } else {
-    parts = [`Przed chwilą (wiersz ${facts.past.line}) ${facts.past.events.map(said).join("; ")}.`];
+    const events = told(facts.past).map((e) => said(e, roles));
+    parts = [`Przed chwilą (wiersz ${facts.past.line}) ${events.join("; ")}.`];
   }
   if (facts.ended !== null) {
-    parts.push(said(facts.ended));
+    parts.push(said(facts.ended, roles));
   }
-  parts.push(...facts.faults.map(said), said(facts.now));
+  const rest = [...(facts.faults ?? []), facts.now, ...(facts.standing ?? [])];
+  parts.push(...rest.map((e) => said(e, roles)));
   return `Krok ${number} z ${total}. ` + parts.join(" ");
 }
 
@@ -441,16 +757,20 @@ export function linesOut(n) {
 // at every step and the whole sentence stays on the screen.
 
 function asked(e) {
-  const [left, right] = e.values;
-  return `porównanie nr ${e.comparison}: czy ${left} jest większe od ${right}?`;
+  const [first, second] = e.operands;
+  return `porównanie nr ${e.comparison}: czy ${first.value} jest ${READ[e.operator]} ${second.value}?`;
 }
 
 function answered(e) {
-  const [left, right] = e.values;
-  return e.met ? `${left} jest większe od ${right}` : `${left} nie jest większe od ${right}, bez zamiany`;
+  const [a, b] = e.operands.map((operand) => operand.value);
+  const told = truth(e.operator, a, b);
+  if (e.exchange) {
+    return told;
+  }
+  return e.held ? `${told}, ale bez zamiany` : `${told}, bez zamiany`;
 }
 
-function placed(e) {
+function swapped(e) {
   const [i, j] = e.positions;
   const [a, b] = e.values;
   return `po zamianie w komórce ${i} jest ${a}, a w komórce ${j} — ${b}`;
@@ -468,81 +788,132 @@ function still(e) {
   return e.again ? "nadal " : "";
 }
 
+function passShortly(e) {
+  const n = e.exchanges;
+  const were = n ? exchanges(n) : "nie było żadnej zamiany";
+  return `koniec przebiegu nr ${e.pass}: ${were}` + (e.finished ? `; ${inPlace(e.finished, e.size)}` : "");
+}
+
 // Each kind of event in a few words, or null for one that changes nothing
 // shown.
 export const SHORTLY = {
   answer: answered,
   compare: asked,
   initialised: (e) => "wartości w tablicy: " + e.values.join(", "),
-  cells: (e) => e.cells.map(([i, v]) => `nowa wartość w tablica[${i}]: ${v}`).join("; "),
-  finished: () => "zamiana skończona",
+  cells: (e, roles) => e.cells.map(([i, v]) => `nowa wartość w ${arrayOf(e, roles)}[${i}]: ${v}`).join("; "),
+  finished: () => "zamiana się skończyła",
   created: (e) => `zmienna ${e.name} ma wartość ${shown(e.value)}`,
   assigned: (e) => `zmienna ${e.name} ${still(e)}ma wartość ${shown(e.value)}`,
   gone: (e) => `zmienna ${e.name} przestała istnieć`,
-  fault: (e) => `uwaga: ${fault(e.fault)}`,
+  fault: (e, roles) => flagged(e.fault, roles),
   stopped: () => "tu nagranie się urywa",
-  exchanged: placed,
-  flag: (e) => `zmienna czyKolejnyPrzebieg ${still(e)}ma wartość ${boolean(e.value)}`,
-  incremented: (e) => `zmienna licznik ma teraz wartość ${e.value}`,
-  declared: (e) => `zmienna licznik ma wartość ${e.value}`,
-  while: (e) => (e.flag ? `początek przebiegu ${e.pass}` : "koniec pętli while"),
-  "pass-ended": (e) =>
-    `koniec przebiegu ${e.pass}: ${made(e.exchanges)}` + (e.finished ? `; ${inPlace(e.finished, e.size)}` : ""),
+  exchanged: swapped,
+  flag: (e) => `zmienna ${e.name} ${still(e)}ma wartość ${boolean(e.value)}`,
+  incremented: (e) => `zmienna ${e.name} ma teraz wartość ${e.value}`,
+  declared: (e) => `zmienna ${e.name} ma wartość ${e.value}`,
+  entered: (e) => `początek funkcji ${e.function}`,
+  left: (e) => `powrót z funkcji ${e.function}`,
+  "loop-test": (e) => (e.held ? `początek przebiegu nr ${e.pass}` : `koniec pętli ${e.kind}`),
+  "pass-ended": passShortly,
   end: totals,
   exchange: (e) => `teraz zamiana ${e.values[0]} i ${e.values[1]}`,
   "loop-ended": (e) =>
-    has(e, "value") ? `zmienna licznik doszła do ${e.value}, koniec pętli for` : "koniec pętli for",
+    has(e, "value")
+      ? `zmienna ${e.name} doszła do ${e.value}, koniec pętli ${e.kind ?? "for"}`
+      : `koniec pętli ${e.kind ?? "for"}`,
   output: (e) => linesOut(e.lines.length),
-  "no-input": () => "program nie czekał na ENTER",
+  input: (e) => (e.how === "get" ? "program wczytał znak z wejścia" : `wczytane liczby: ${e.values.join(", ")}`),
+  "no-input": (e) => (e.how === "numbers" ? "program nie miał skąd wczytać liczby" : "program nie czekał na ENTER"),
   buffered: () => null,
-  returned: (e) => `funkcja main zwraca ${e.status}`,
-  wait: (e) => `teraz wiersz ${e.line}: czekanie na ENTER`,
+  returned: (e) => `funkcja ${e.function ?? "main"} zwraca ${e.status}`,
+  wait: (e) => `teraz wiersz ${e.line}: ` + (e.how === "numbers" ? "wczytanie liczby" : "czekanie na ENTER"),
   continues: (e) => `teraz wiersz ${e.line}, dalszy ciąg instrukcji`,
   for: (e) => `teraz wiersz ${e.line}, ` + (e.begins ? "początek pętli for" : "kolejne powtórzenie pętli for"),
   statement: (e) => `teraz wiersz ${e.line}`,
 };
 
-export function shortly(e) {
-  return SHORTLY[e.event](e);
+export function shortly(e, roles = null) {
+  return SHORTLY[e.event](e, roles);
 }
 
 // What the live region says at a step, from the same facts as note: a short
-// sentence for each event that changed what is shown.
-export function brief(facts) {
-  const past = facts.past === null ? ["początek funkcji main"] : facts.past.events.map(shortly);
-  const events = [facts.ended, ...facts.faults, facts.now].filter((e) => e);
-  const told = [...past, ...events.map(shortly)].filter((part) => part);
-  return told.map((part) => part[0].toUpperCase() + part.slice(1) + (part.endsWith("?") ? "" : ".")).join(" ");
+// sentence for each event that changed what is shown; a fault found before
+// only by its step, but the whole of it again at the last step.
+export function brief(facts, roles = null, last = false) {
+  const past = facts.past === null ? ["początek funkcji main"] : told(facts.past).map((e) => shortly(e, roles));
+  const found = (facts.faults ?? []).map((e) => shortly(e, roles));
+  const standing = (facts.standing ?? []).map(({ fault: f }) =>
+    last ? flagged(f, roles) : `błąd z kroku ${f.step + 1} wciąż trwa`,
+  );
+  const ended = facts.ended === null ? [] : [shortly(facts.ended, roles)];
+  const parts = [...past, ...ended, ...found, shortly(facts.now, roles), ...standing].filter((part) => part);
+  return parts.map((part) => capital(part) + (part.endsWith("?") ? "" : ".")).join(" ");
+}
+
+// Why an exchange question's answer is so, in the comparison's words, after
+// the comparison: "tak, bo 99 > -23", "nie, bo 99 nie jest większe od 121".
+function exchangeReason(q, roles) {
+  const [a, b] = q.operands.map((operand) => operand.value);
+  const asWrittenNumbers = `${a} ${q.operator} ${b}`;
+  const written = q.written ?? [];
+  if (q.answer) {
+    return q.held ? `tak, bo ${asWrittenNumbers}` : `tak, choć ${truth(q.operator, a, b)}`;
+  }
+  if (!q.held) {
+    return `nie, bo ${truth(q.operator, a, b)}`;
+  }
+  if (written.length) {
+    const name = arrayOf(q, roles);
+    return `nie: ${asWrittenNumbers}, ale liczby nie zamieniły się miejscami, tylko ${writes(written, name, true)}`;
+  }
+  return a === b
+    ? `nie: ${asWrittenNumbers}, ale obie liczby są równe, więc w tablicy nic się nie zmieniło`
+    : `nie: ${asWrittenNumbers}, ale w tablicy nic się nie zmieniło`;
+}
+
+// Why another pass follows or not: the pass's exchanges and the flag, where
+// there is one.
+function anotherReason(q) {
+  const n = q.exchanges;
+  const were = n
+    ? `w tym przebiegu ${form(n, "była", "były", "było")} ${exchanges(n)}`
+    : "w tym przebiegu nie było żadnej zamiany";
+  const yes = q.answer ? "tak" : "nie";
+  if (!q.flag) {
+    const loop = q.loop ? `pętla ${q.loop.kind} z wiersza ${q.loop.line}` : "pętla, w której są przebiegi";
+    return q.answer ? `tak: ${loop} wykona kolejny przebieg` : `nie: ${loop} się kończy`;
+  }
+  const value = `${q.flag.name} ma wartość ${boolean(q.flag.value)}`;
+  return q.answer === n > 0 ? `${yes}, bo ${were}, więc ${value}` : `${yes}, bo ${value}, choć ${were}`;
 }
 
 // The questions of the page's questions' mode, by kind: what is asked, and
-// the reason given with the answer, from the recording.
+// the reason given with the answer, from the recording; the verdict puts
+// the reason after "Dobrze:" or "Prawidłowa odpowiedź:".
 export const QUESTIONS = {
   "array-after-pass": {
-    ask: () => "Jak będzie wyglądać tablica po tym przebiegu?",
-    reason: (q) => "po tym przebiegu tablica wygląda tak: " + q.answer.join(" "),
+    ask: () => "Jak ułożą się liczby w tablicy po tym przebiegu?",
+    reason: (q) => "po tym przebiegu w tablicy są kolejno " + q.answer.join(" "),
   },
   exchange: {
-    ask: (q) => `Czy tablica[${q.positions[0]}] i tablica[${q.positions[1]}] zamienią się miejscami?`,
-    reason: (q) =>
-      q.answer ? `Tak: ${q.values[0]} > ${q.values[1]}` : `Nie: ${q.values[0]} nie jest większe od ${q.values[1]}`,
+    ask: (q, roles) => {
+      const name = arrayOf(q, roles);
+      return `Czy ${name}[${q.positions[0]}] i ${name}[${q.positions[1]}] zamienią się miejscami?`;
+    },
+    reason: exchangeReason,
   },
   "another-pass": {
     ask: () => "Czy będzie kolejny przebieg?",
-    reason: (q) =>
-      q.answer
-        ? `Tak: w tym przebiegu ${form(q.exchanges, "była", "były", "było")} ${exchanges(q.exchanges)}, ` +
-          "więc czyKolejnyPrzebieg ma wartość true"
-        : "Nie: w tym przebiegu nie było żadnej zamiany, więc czyKolejnyPrzebieg ma wartość false",
+    reason: anotherReason,
   },
 };
 
-export function ask(question) {
-  return QUESTIONS[question.kind].ask(question);
+export function ask(question, roles = null) {
+  return QUESTIONS[question.kind].ask(question, roles);
 }
 
-export function reason(question) {
-  return QUESTIONS[question.kind].reason(question);
+export function reason(question, roles = null) {
+  return QUESTIONS[question.kind].reason(question, roles);
 }
 
 // What the run is; name is the file that it was built from, as the page's
@@ -550,10 +921,22 @@ export function reason(question) {
 // other numbers.
 export function about(run, name = null) {
   let said =
-    `Nagranie działania programu z pliku ${name || run.source.name}: ${steps(run.steps.length)}, ` +
-    "każdy to chwila tuż przed wykonaniem kolejnej instrukcji funkcji main. " +
-    `Liczby w tablicy: ${run.first.join(" ")}. ` +
-    "Podczas nagrywania wejście programu było puste, więc program nie czekał na naciśnięcie ENTER.";
+    `Nagranie działania programu z pliku ${name || run.source.name}, zrobione przez debuger (gdb): ` +
+    `${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem kolejnej instrukcji. ` +
+    `Liczby w tablicy: ${run.first.join(" ")}.`;
+  if (run.roles) {
+    said += ` Program sortuje je ${ordered(run.roles.order)}: tak wynika z porównania w wierszu ${run.roles.comparison.line}.`;
+  }
+  if (run.missing) {
+    said += ` ${missed(run.missing)}`;
+  }
+  const input = run.recording.input ?? "";
+  if (input === "") {
+    said +=
+      " Podczas nagrywania wejście programu było puste, więc program nie czekał, aż ktoś coś wpisze z klawiatury.";
+  } else {
+    said += ` Podczas nagrywania na wejście programu podano tekst „${input.replace(/\s+$/, "")}”.`;
+  }
   if (name !== null) {
     said += " To ten sam program, tylko z innymi liczbami w tablicy.";
   }
@@ -562,9 +945,8 @@ export function about(run, name = null) {
   } else if (run.stopped) {
     said += " Nagranie urywa się przed instrukcją, która sięgnęłaby poza tablicę.";
   }
-  if (run.faults.length) {
-    said += ` ${form(run.faults.length, "Błąd", "Błędy", "Błędy")} w działaniu programu: `;
-    said += run.faults.map((f) => `${fault(f)} (krok ${f.step + 1})`).join("; ") + ".";
+  for (const f of run.faults) {
+    said += ` ${flagged(f, run.roles)}.`;
   }
   return said;
 }
@@ -580,34 +962,40 @@ export const NAMED = {
   skrajne: "największa i najmniejsza liczba 32-bitowa, 0 i -1",
 };
 
-// The trace's and the picture's own words.
+// The trace's and the picture's own words; name is the array's.
 export const TRACE = {
-  heading: "tablica po porównaniu",
+  heading: (name) => `${arrayNamed(name)} po porównaniu`,
   passStart: (n) => `przebieg ${n}, na początku:`,
   comparison: (n) => `porównanie ${n}:`,
   step: (k) => `krok ${k}:`,
-  ended: (n, flag) => `po przebiegu ${n} czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`,
-  endedClean: (n, flag) => `przebieg ${n} bez zamian, więc czyKolejnyPrzebieg ma wartość ${flag}: koniec sortowania`,
-  sorted: "tablica posortowana:",
-  cut: "tablica, gdy nagranie się urwało:",
-  last: "tablica na końcu:",
+  // How the sort ended: the last pass's exchanges and the flag, or the loop
+  // around the passes where there is no flag.
+  ended: (n, exchangesMade, flag, outer) => {
+    if (flag === null) {
+      return `po przebiegu ${n} skończyła się pętla ${outer.kind} z wiersza ${outer.line}: koniec sortowania`;
+    }
+    const value = `${flag.name} ma wartość ${boolean(flag.value)}`;
+    if (exchangesMade === 0) {
+      return `w przebiegu ${n} nie było żadnej zamiany, więc ${value}: koniec sortowania`;
+    }
+    return `po przebiegu ${n} ${value}: koniec sortowania`;
+  },
+  sorted: (name, order) => `${arrayNamed(name)} posortowana ${ordered(order)}:`,
+  cut: (name) => `${arrayNamed(name)}, gdy nagranie się urwało:`,
+  last: (name) => `${arrayNamed(name)} na końcu:`,
 };
 
 export const PICTURE = {
   title: (numbers) => `Sortowanie bąbelkowe: ${numbers.join(" ")}`,
-  before: "tablica przed porównaniem",
+  before: (name) => `${arrayNamed(name)} przed porównaniem`,
   number: "nr",
   pass: (n) => `przebieg ${n}`,
   end: ["koniec", "sortowania"],
-  array: "tablica",
-  sorted: "posortowana",
-  last: "na końcu",
+  array: (name) => arrayNamed(name),
+  sorted: (order) => ["posortowana", ordered(order)],
+  last: ["na końcu"],
 };
 
-// The page's own texts: its controls, headings and hints, the verdicts of its
-// questions, and what it says of a file that it cannot open. The page's
-// builder fills the texts that show without the script into page.html by
-// their keys; a list is text with code or keys in it, each {code} or {kbd}.
 export const PAGE = {
   title: "Sortowanie bąbelkowe krok po kroku",
   noScript:
@@ -690,7 +1078,7 @@ export const PAGE = {
   codeName: "Kod źródłowy",
   codeHint:
     "Podświetlona jest instrukcja, która wykona się jako następna; ▶ przy numerze wskazuje wiersz, " +
-    "na którym zatrzymał się gdb.",
+    "na którym zatrzymał się debuger (gdb).",
   legend:
     "Polskie litery w napisach są zapisane jako bajty strony kodowej 852, której używa konsola w polskiej " +
     "wersji systemu Windows: ",
@@ -703,7 +1091,7 @@ export const PAGE = {
   compared: "porównywana para",
   exchanged: "po zamianie",
   changed: "zmienione przed chwilą",
-  finished: "już na swoim miejscu",
+  finished: "na pewno na swoim miejscu",
   counter: "↑ licznik",
   countsTitle: "Praca sortowania do tej pory",
   console: "Konsola",
@@ -714,10 +1102,8 @@ export const PAGE = {
   ],
   nothingYet: "(jeszcze nic)",
   position: (number, total) => `krok ${number} z ${total}`,
-  ended: (status) =>
-    `Po tym kroku program kończy działanie i zwraca kod zakończenia ${status} (${
-      status === 0 ? "0 oznacza, że program zakończył się bez błędu" : "kod inny niż 0 oznacza błąd"
-    }).`,
+  ended: (status, checks = null) =>
+    `Po tym kroku program kończy działanie i zwraca kod zakończenia ${status}${meaning(status, checks)}.`,
   cutOff: "W tym kroku nagranie się urywa: program nie zakończył działania.",
   workTitle: "Praca sortowania dla różnych danych",
   workHint:
@@ -730,11 +1116,8 @@ export const PAGE = {
   workExchanges: "zamiany",
   label: (name, first) => `${NAMED[name] ?? "liczby"}: ${first.join(" ")}`,
   fileLabel: (file, first) => `nagranie z pliku ${file}: ${first.join(" ")}`,
-  score: (right, given) => `trafione: ${right} z ${given}`,
-  verdict: (right, reasonGiven) => {
-    const told = `${reasonGiven[0].toUpperCase()}${reasonGiven.slice(1)}.`;
-    return right ? `Dobrze. ${told}` : `Źle. Prawidłowa odpowiedź — ${told}`;
-  },
+  score: (right, given) => `Dobre odpowiedzi: ${right} z ${given}`,
+  verdict: (right, reasonGiven) => (right ? `Dobrze: ${reasonGiven}.` : `Źle. Prawidłowa odpowiedź: ${reasonGiven}.`),
   difference: (cell) => ` Pierwsza różnica: tablica[${cell}].`,
   earlier: (verdictGiven) => `Poprzednie pytanie: ${verdictGiven}`,
   whole: "Wpisz liczbę całkowitą w każdą komórkę.",
