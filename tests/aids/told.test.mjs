@@ -1,95 +1,30 @@
-// What the page shows of a run, with its words, against the recording itself:
-// the saved recording of the built-in run, and small runs written out here of
-// a sort of two numbers laid out as main.cpp lays out its sort, one with the
-// exchange written by hand and one whose exchange loses a number. What the
-// words say is checked against the steps read here on their own.
+// What the page shows of a run, with its words, against the recording itself: the saved recording of the built-in
+// run, and small runs written out here of a sort of two numbers laid out as main.cpp lays out its sort, with the
+// comparison written in each way a learner may write it, with names of a learner's own, with the exchange written by
+// hand, and with an exchange that loses a number. What the words say is checked against the steps read here on
+// their own, and every claim they make of two numbers against arithmetic.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Run } from "../../tools/aids/model.mjs";
 import { told } from "../../tools/aids/told.mjs";
 import { faults } from "../../tools/aids/words.mjs";
-import { SAVED, compared } from "./faulty.mjs";
+import {
+  CONDITIONS,
+  SAVED,
+  WRITTEN,
+  claims,
+  compared,
+  holds,
+  learner,
+  program,
+  recorded,
+  recording,
+} from "./faulty.mjs";
 
-// The exchange of a sort of two numbers as the learner may write it, from
-// line 8 to line 10, lines 3 to 7 and 11 to 16 being the rest of the sort.
-function sort(exchange) {
-  return [
-    "int main()",
-    "{",
-    "    bool czyKolejnyPrzebieg = true;",
-    "    while (czyKolejnyPrzebieg) {",
-    "        czyKolejnyPrzebieg = false;",
-    "        for (int licznik = 0; licznik <= 0; licznik++) {",
-    "            if (tablica[licznik] > tablica[licznik + 1]) {",
-    ...exchange.map((statement) => `                ${statement}`),
-    "                czyKolejnyPrzebieg = true;",
-    "            }",
-    "        }",
-    "    }",
-    "    return 0;",
-    "}",
-  ];
+// The numbers a text names, none inside a word.
+function named(text) {
+  return [...text.matchAll(/(?<![\p{L}\p{N}_-])-?\d+/gu)].map((found) => Number(found[0]));
 }
-
-const BY_HAND = sort([
-  "int pomocnicza = tablica[licznik];",
-  "tablica[licznik] = tablica[licznik + 1];",
-  "tablica[licznik + 1] = pomocnicza;",
-]);
-// The second assignment reads the cell that the first has just overwritten.
-const LOSING = sort(["tablica[licznik] = tablica[licznik + 1];", "tablica[licznik + 1] = tablica[licznik];", ";"]);
-
-// A recording of the steps, each [line, tablica, licznik, flag, others]: licznik
-// null is out of scope; others, where given, are more variables of main.
-function recording(lines, steps) {
-  return {
-    source: "main.cpp",
-    lines,
-    steps: steps.map(([line, tablica, licznik, flag, others = {}]) => ({
-      line,
-      variables: { czyKolejnyPrzebieg: flag, tablica, ...(licznik === null ? {} : { licznik }), ...others },
-      written: 0,
-    })),
-    output: "",
-    status: 0,
-    stopped: null,
-  };
-}
-
-// A pass from the while loop's test to its comparison, over tablica.
-function begun(tablica) {
-  return [
-    [4, tablica, null, true],
-    [5, tablica, null, true],
-    [6, tablica, null, false],
-    [7, tablica, 0, false],
-  ];
-}
-
-// A pass with no exchange, and the end.
-function last(tablica) {
-  return [...begun(tablica), [6, tablica, 0, false], [4, tablica, null, false], [15, tablica, null, false]];
-}
-
-const HAND_WRITTEN = recording(BY_HAND, [
-  ...begun([99, -23]),
-  [8, [99, -23], 0, false, { pomocnicza: null }],
-  [9, [99, -23], 0, false, { pomocnicza: 99 }],
-  [10, [-23, -23], 0, false, { pomocnicza: 99 }],
-  [11, [-23, 99], 0, false, { pomocnicza: 99 }],
-  [6, [-23, 99], 0, true],
-  ...last([-23, 99]),
-]);
-
-const LOST = recording(LOSING, [
-  ...begun([99, -23]),
-  [8, [99, -23], 0, false],
-  [9, [-23, -23], 0, false],
-  [10, [-23, -23], 0, false],
-  [11, [-23, -23], 0, false],
-  [6, [-23, -23], 0, true],
-  ...last([-23, -23]),
-]);
 
 // The cells whose values differ between two arrays.
 function differing(before, after) {
@@ -103,16 +38,12 @@ function tally(values) {
   return counts;
 }
 
-// The numbers a text names, none inside a word.
-function named(text) {
-  return [...text.matchAll(/(?<![\p{L}\p{N}_-])-?\d+/gu)].map((found) => Number(found[0]));
-}
+const cellsOf = (made, k) => made.steps[k].variables.tablica;
 
 test("each step's sentence is numbered and names the line run and the line to run", async (t) => {
   for (const [what, made] of [
     ["the built-in run", SAVED],
-    ["an exchange by hand", HAND_WRITTEN],
-    ["a number lost", LOST],
+    ["a descending sort", learner([-23, 99], WRITTEN[1])],
   ]) {
     await t.test(what, () => {
       const { steps } = told(new Run(made));
@@ -137,19 +68,82 @@ test("each step's sentence is numbered and names the line run and the line to ru
   }
 });
 
-test("each comparison is told with the numbers that the recording compares", () => {
-  const { steps } = told(new Run(SAVED));
-  const made = compared(SAVED);
-  assert.ok(made.length > 0, "the saved recording has no comparison");
-  for (const { number, step, left, before } of made) {
-    const [a, b] = before.slice(left, left + 2);
-    const { note, brief } = steps[step];
-    const asked = `Teraz porównanie nr ${number} (wiersz ${SAVED.steps[step].line}): czy tablica[${left}] > tablica[${left + 1}], czyli czy ${a} > ${b}?`;
-    assert.ok(note.endsWith(asked), `step ${step + 1} does not ask comparison ${number} of ${a} and ${b}: "${note}"`);
-    assert.ok(brief.endsWith(`czy ${a} jest większe od ${b}?`), `step ${step + 1}'s brief does not ask it: "${brief}"`);
-    const then = steps[step + 1].note;
-    const answer = `porównaniu nr ${number}: ${a} ${a > b ? "jest" : "nie jest"} większe od ${b}`;
-    assert.ok(then.includes(answer), `step ${step + 2} does not answer comparison ${number}: "${then}"`);
+test("each comparison is asked as written and answered truly, for each way of writing it", async (t) => {
+  for (const written of WRITTEN) {
+    for (const numbers of [
+      [99, -23],
+      [-23, 99],
+      [7, 7],
+    ]) {
+      await t.test(`${written.operator}, cell ${written.first} first, of ${numbers.join(" and ")}`, () => {
+        const made = learner(numbers, written);
+        const { steps, questions } = told(new Run(made));
+        const stops = made.steps.flatMap((step, k) => (step.line === 7 && k < made.steps.length - 1 ? [k] : []));
+        assert.ok(stops.length > 0, "the recording compares nothing");
+        for (const k of stops) {
+          const cells = cellsOf(made, k);
+          const order = written.first === 0 ? [0, 1] : [1, 0];
+          const [a, b] = order.map((i) => cells[i]);
+          const asked = `czy tablica[${order[0]}] ${written.operator} tablica[${order[1]}], czyli czy ${a} ${written.operator} ${b}?`;
+          assert.ok(steps[k].note.includes(asked), `step ${k + 1} does not ask "${asked}": "${steps[k].note}"`);
+          const held = holds(written.operator, a, b);
+          const then = steps[k + 1];
+          const verdict = held ? "warunek jest spełniony" : "warunek nie jest spełniony";
+          assert.ok(then.note.includes(verdict), `step ${k + 2} does not say "${verdict}": "${then.note}"`);
+          const q = questions.find((one) => one.step === k && one.kind === "exchange");
+          const moved = differing(cells, cellsOf(made, k + 2 < made.steps.length ? k + 2 : k + 1)).length > 0;
+          if (q) {
+            assert.equal(q.answer, moved, `the exchange at step ${k + 1} is answered ${q.answer}`);
+            assert.ok(q.reason.startsWith(moved ? "tak" : "nie"), `"${q.reason}" does not answer ${moved}`);
+          }
+        }
+        const texts = [
+          ...steps.flatMap((s, k) => [
+            [`the sentence of step ${k + 1}`, s.note],
+            [`the brief of step ${k + 1}`, s.brief],
+          ]),
+          ...questions.map((q) => [`the reason at step ${q.step + 1}`, q.reason]),
+        ];
+        for (const [where, text] of texts) {
+          for (const [claim, right] of claims(text)) {
+            assert.ok(right, `${where} says "${claim}", which is false: "${text}"`);
+          }
+          assert.doesNotMatch(
+            text,
+            /(?<!czy )(?<![\d-])(-?\d+) jest (większe|mniejsze) od \1(?!\d)/,
+            `${where} says a number is unequal to itself`,
+          );
+        }
+      });
+    }
+  }
+});
+
+test("a learner's own names are told, and never the names of main.cpp", async (t) => {
+  const names = { array: "liczby", counter: "i", flag: "zamieniono" };
+  for (const numbers of [
+    [99, -23],
+    [-23, 99],
+  ]) {
+    await t.test(numbers.join(" "), () => {
+      const written = WRITTEN[0];
+      const lines = program({ ...names, condition: CONDITIONS[">"] });
+      const made = recording(lines, recorded(numbers, { ...names, ...written }));
+      const { steps, questions } = told(new Run(made));
+      const texts = [...steps.flatMap((s) => [s.note, s.brief]), ...questions.flatMap((q) => [q.ask, q.reason])];
+      for (const literal of [/tablica\[/, /\blicznik\b/, /czyKolejnyPrzebieg/]) {
+        const stray = texts.find((text) => literal.test(text));
+        assert.ok(stray === undefined, `"${stray}" names ${literal.source}, which the program does not have`);
+      }
+      assert.ok(
+        texts.some((text) => text.includes("liczby[0] > liczby[1]")),
+        "no sentence asks liczby[0] > liczby[1]",
+      );
+      assert.ok(
+        texts.some((text) => text.includes("zamieniono ma wartość")),
+        "no sentence tells the flag zamieniono",
+      );
+    });
   }
 });
 
@@ -159,8 +153,7 @@ test("the counts said at the end are the recording's own", () => {
     const moved = differing(before, after);
     return moved.join() === `${left},${left + 1}` && after[left] === before[left + 1];
   }).length;
-  // Each pass begins by setting the flag false: main.cpp's first statement in
-  // the while loop.
+  // Each pass begins by setting the flag false: main.cpp's first statement in the while loop.
   const reset = SAVED.lines.findIndex((text) => /^\s*czyKolejnyPrzebieg = false;/.test(text)) + 1;
   const passes = SAVED.steps.filter((step) => step.line === reset).length;
   const { steps } = told(new Run(SAVED));
@@ -170,12 +163,89 @@ test("the counts said at the end are the recording's own", () => {
   assert.deepEqual(said.slice(1).map(Number), [passes, made.length, exchanged], `the end says "${said[0]}"`);
   assert.deepEqual(end.counts, [passes, made.length, exchanged], `the last step counts ${end.counts}`);
   assert.ok(end.brief.includes(`${made.length} porówna`), `the brief does not count the comparisons: "${end.brief}"`);
+  assert.match(
+    end.note,
+    /kod zakończenia 0 \(0 oznacza, że program wypisał cały tekst\)/,
+    "the status is not explained",
+  );
 });
+
+// The exchange written by hand, lines 8 to 10, and one that loses a number.
+const BY_HAND = program({
+  condition: CONDITIONS[">"],
+  exchange: [
+    "int pomocnicza = tablica[licznik];",
+    "tablica[licznik] = tablica[licznik + 1];",
+    "tablica[licznik + 1] = pomocnicza;",
+  ],
+});
+// The second assignment reads the cell that the first has just overwritten.
+const LOSING = program({
+  condition: CONDITIONS[">"],
+  exchange: ["tablica[licznik] = tablica[licznik + 1];", "tablica[licznik + 1] = tablica[licznik];", ";"],
+});
+
+// Steps each [line, tablica, licznik, flag, others]: licznik null is out of scope.
+function stepped(list) {
+  return {
+    steps: list.map(([line, tablica, licznik, flag, others = {}]) => ({
+      line,
+      variables: { czyKolejnyPrzebieg: flag, tablica, ...(licznik === null ? {} : { licznik }), ...others },
+      written: 0,
+    })),
+    stopped: null,
+  };
+}
+
+function begun(tablica) {
+  return [
+    [4, tablica, null, true],
+    [5, tablica, null, true],
+    [6, tablica, null, false],
+    [7, tablica, 0, false],
+  ];
+}
+
+function last(tablica) {
+  return [
+    ...begun(tablica),
+    [6, tablica, 0, false],
+    [4, tablica, null, false],
+    [15, tablica, null, false],
+    [16, tablica, null, false],
+  ];
+}
+
+const HAND_WRITTEN = recording(
+  BY_HAND,
+  stepped([
+    ...begun([99, -23]),
+    [8, [99, -23], 0, false, { pomocnicza: null }],
+    [9, [99, -23], 0, false, { pomocnicza: 99 }],
+    [10, [-23, -23], 0, false, { pomocnicza: 99 }],
+    [11, [-23, 99], 0, false, { pomocnicza: 99 }],
+    [6, [-23, 99], 0, true],
+    ...last([-23, 99]),
+  ]),
+);
+
+const LOST = recording(
+  LOSING,
+  stepped([
+    ...begun([99, -23]),
+    [8, [99, -23], 0, false],
+    [9, [-23, -23], 0, false],
+    [10, [-23, -23], 0, false],
+    [11, [-23, -23], 0, false],
+    [6, [-23, -23], 0, true],
+    ...last([-23, -23]),
+  ]),
+);
 
 test("a hand-written exchange is told cell by cell as the recording changes", () => {
   const { steps } = told(new Run(HAND_WRITTEN));
   const changes = HAND_WRITTEN.steps.flatMap((step, k) => {
-    const before = k ? HAND_WRITTEN.steps[k - 1].variables.tablica : step.variables.tablica;
+    const before = k ? cellsOf(HAND_WRITTEN, k - 1) : step.variables.tablica;
     const cells = differing(before, step.variables.tablica);
     return cells.length ? [{ k, cells, tablica: step.variables.tablica }] : [];
   });
@@ -183,51 +253,73 @@ test("a hand-written exchange is told cell by cell as the recording changes", ()
   const [half, whole] = changes;
   const [cell] = half.cells;
   const value = half.tablica[cell];
-  const gone = HAND_WRITTEN.steps[half.k - 1].variables.tablica[cell];
+  const gone = cellsOf(HAND_WRITTEN, half.k - 1)[cell];
   const holder = Object.entries(HAND_WRITTEN.steps[half.k].variables).find(
     ([name, v]) => name !== "licznik" && v === gone,
   );
   const halfway = steps[half.k].note;
-  const twice = `tablica[${cell}] = ${value}: ${value} jest teraz w tablicy dwa razy`;
-  assert.ok(halfway.includes(twice), `step ${half.k + 1} does not say that ${value} is there twice: "${halfway}"`);
-  assert.ok(halfway.includes(`${gone} czeka w zmiennej ${holder[0]}`), `"${halfway}" does not say where ${gone} waits`);
+  for (const words of [
+    `do tablica[${cell}] wpisano ${value}`,
+    `${value} jest teraz w tablicy dwa razy`,
+    `${gone} czeka w zmiennej ${holder[0]}`,
+  ]) {
+    assert.ok(halfway.includes(words), `step ${half.k + 1} does not say "${words}": "${halfway}"`);
+  }
   assert.deepEqual(steps[half.k].changed, half.cells, `step ${half.k + 1} marks cells ${steps[half.k].changed}`);
   const [ended] = whole.cells;
   const [a, b] = whole.tablica;
   const done = steps[whole.k].note;
-  const finished = `tablica[${ended}] = ${whole.tablica[ended]}: zamiana skończona`;
-  assert.ok(done.includes(finished), `step ${whole.k + 1} does not end the exchange at tablica[${ended}]: "${done}"`);
-  const placed = `w tablica[0] jest teraz ${a}, a w tablica[1] — ${b}`;
-  assert.ok(done.includes(placed), `step ${whole.k + 1} does not say ${a} and ${b} are in place: "${done}"`);
-  assert.deepEqual(steps[whole.k].changed, whole.cells, `step ${whole.k + 1} marks cells ${steps[whole.k].changed}`);
+  for (const words of [
+    `do tablica[${ended}] wpisano ${whole.tablica[ended]}`,
+    "liczby z komórek tablica[0] i tablica[1] zamieniły się miejscami",
+    `teraz tablica[0] = ${a}, a tablica[1] = ${b}`,
+  ]) {
+    assert.ok(done.includes(words), `step ${whole.k + 1} does not say "${words}": "${done}"`);
+  }
   assert.deepEqual(steps[whole.k].counts.slice(2), [1], "the exchange is not counted once done");
   assert.equal(faults(new Run(HAND_WRITTEN)), "", "a right exchange by hand is told as a fault");
 });
 
-test("a number lost by the exchange is named, with the step and the line to blame", () => {
+test("a number lost by the exchange is told from its step to the last, with the line to change", () => {
   const run = new Run(LOST);
-  const first = LOST.steps[0].variables.tablica;
+  const first = cellsOf(LOST, 0);
   const end = LOST.steps.at(-1).variables.tablica;
   const went = first.filter((v) => !end.includes(v));
   const twice = [...tally(end)].filter(([, n]) => n === 2).map(([v]) => v);
   assert.deepEqual([went, twice], [[99], [-23]], "the recording does not lose 99 to a second -23");
   const at = LOST.steps.findIndex((step) => step.variables.tablica.includes(went[0]) === false);
   const line = faults(run);
-  assert.equal(line.split("; ").length, 1, `one fault is told as several: "${line}"`);
   assert.ok(line.startsWith(`krok ${at + 1}: liczba ${went[0]} zniknęła z tablicy`), `the fault is told as "${line}"`);
   assert.ok(
     line.includes(`${twice[0]} jest w niej dwa razy`),
     `"${line}" does not say that ${twice[0]} is there twice`,
   );
+  const overwriting = LOST.steps[at - 1].line;
+  assert.ok(
+    line.includes(`wiersz ${overwriting} (${LOST.lines[overwriting - 1].trim()})`),
+    `"${line}" does not name line ${overwriting}`,
+  );
   const { steps } = told(run);
-  const [found] = steps[at].faults;
-  assert.ok(found, `step ${at + 1} shows no fault`);
-  assert.equal(found.line, LOST.steps[at - 1].line, `the fault blames line ${found.line}`);
-  assert.ok(found.text.includes(`liczba ${went[0]} zniknęła`), `step ${at + 1} shows "${found.text}"`);
-  assert.ok(steps[at].note.includes(`Uwaga: ${found.text}.`), `step ${at + 1}'s sentence does not warn`);
-  assert.ok(steps[at].brief.includes(`Uwaga: ${found.text}.`), `step ${at + 1}'s brief does not warn`);
-  const others = steps.filter((step, k) => k !== at && step.faults.length);
-  assert.equal(others.length, 0, "the fault is shown at more than its step");
+  steps.forEach((step, k) => {
+    const shown = step.faults.find((f) => f.text.startsWith(`Błąd (krok ${at + 1}): liczba ${went[0]} zniknęła`));
+    if (k < at) {
+      assert.equal(step.faults.length, 0, `step ${k + 1}, before the loss, shows a fault`);
+      return;
+    }
+    assert.ok(shown, `step ${k + 1} does not show the fault of step ${at + 1}`);
+    assert.equal(shown.line, overwriting, `step ${k + 1} marks line ${shown.line} for the fault`);
+    assert.ok(step.note.includes(`${shown.text}.`), `step ${k + 1}'s sentence does not keep the fault`);
+    assert.ok(
+      step.brief.includes(`kroku ${at + 1}`) || step.brief.includes(`krok ${at + 1}`),
+      `step ${k + 1}'s brief forgets the fault`,
+    );
+    assert.doesNotMatch(
+      step.note,
+      /bez błędu|już na swoim miejscu|już na swoich miejscach/,
+      `step ${k + 1} credits a run that lost a number: "${step.note}"`,
+    );
+  });
+  assert.equal(steps.at(-1).finished, 0, "a run that lost a number ticks cells at the end");
 });
 
 test("the questions' answers and reasons are the recording's", () => {
@@ -242,7 +334,8 @@ test("the questions' answers and reasons are the recording's", () => {
       assert.ok(q.ask.includes(`tablica[${c.left}] i tablica[${c.left + 1}]`), `"${q.ask}" asks of other cells`);
       assert.deepEqual(named(q.reason), [a, b], `"${q.reason}" does not give ${a} and ${b}`);
       assert.equal(q.answer, differing(c.before, c.after).length > 0, `comparison ${c.number} is answered ${q.answer}`);
-      assert.ok(q.reason.startsWith(q.answer ? "Tak" : "Nie"), `"${q.reason}" does not give the answer ${q.answer}`);
+      const reason = q.answer ? `tak, bo ${a} > ${b}` : `nie, bo ${a} nie jest większe od ${b}`;
+      assert.equal(q.reason, reason, `comparison ${c.number}'s reason`);
     } else {
       // The pass ends at the while loop's next test.
       const next = SAVED.steps.findIndex((step, k) => k > q.step && step.line === whileLine);
@@ -257,6 +350,7 @@ test("the questions' answers and reasons are the recording's", () => {
         const done = made.filter((c) => c.step > begun && c.step <= q.step && differing(c.before, c.after).length);
         const said = q.answer ? named(q.reason)[0] : 0;
         assert.equal(said, done.length, `"${q.reason}" for a pass with ${done.length} exchanges`);
+        assert.ok(q.reason.startsWith(q.answer ? "tak, bo" : "nie, bo"), `"${q.reason}" does not answer first`);
       }
     }
     assert.ok(q.ask.endsWith("?"), `"${q.ask}" asks nothing`);
