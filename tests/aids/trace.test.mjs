@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Run } from "../../tools/aids/model.mjs";
 import { trace } from "../../tools/aids/trace.mjs";
-import { RUNS, SAVED, change, compared, read } from "./faulty.mjs";
+import { RUNS, SAVED, WRITTEN, change, compared, learner, orderOf, read } from "./faulty.mjs";
 
 const REMAKE = "if the change to main.cpp or to the views is meant, remake the committed views with tools/remake";
 const SAID = { exchange: "zamiana", none: "bez zamiany", other: "zła zamiana" };
@@ -113,3 +113,34 @@ for (const { name, recording, faults } of RUNS) {
     }
   });
 }
+
+const ORDERED = { ascending: "rosnąco", descending: "malejąco" };
+const RENAMED = { array: "liczby", counter: "i", flag: "zamieniono" };
+
+test("the trace calls the array and the flag as the program does, and the end sorted in the comparison's order", async (t) => {
+  for (const written of WRITTEN.filter((w) => w.operator.length === 1)) {
+    for (const names of [{}, RENAMED]) {
+      const { array = "tablica", flag = "czyKolejnyPrzebieg" } = names;
+      await t.test(`${written.operator}, cell ${written.first} first, ${array}`, () => {
+        const made = learner([99, -23], written, names);
+        const lines = trace(new Run(made)).split("\n");
+        const noun = array === "tablica" ? "tablica" : `tablica ${array}`;
+        same(lines[0].trim(), `${noun} po porównaniu`, `the trace is headed "${lines[0].trim()}"`);
+        const passes = made.steps.filter((step, k) => step.line === 7 && k < made.steps.length - 1).length;
+        const ending = `w przebiegu ${passes} nie było żadnej zamiany, więc ${flag} ma wartość false: koniec sortowania`;
+        assert.ok(lines.includes(ending), `the trace does not end with "${ending}"`);
+        const last = made.steps.at(-1).variables[array];
+        const end = `${noun} posortowana ${ORDERED[orderOf(written)]}:`;
+        const row = lines.find((line) => line.startsWith(end));
+        assert.ok(row, `the trace has no row "${end}"`);
+        same(shown(numbers(row.slice(end.length))), shown(last), `the end's row holds ${row.slice(end.length).trim()}`);
+        const other = ORDERED[orderOf(written) === "ascending" ? "descending" : "ascending"];
+        assert.ok(!lines.some((line) => line.includes(other)), `the trace says "${other}"`);
+        if (array !== "tablica") {
+          const stray = lines.find((line) => /tablica\[|czyKolejnyPrzebieg|licznik/.test(line));
+          assert.ok(stray === undefined, `the trace names what the program does not have: "${stray}"`);
+        }
+      });
+    }
+  }
+});

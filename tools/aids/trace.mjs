@@ -1,20 +1,19 @@
 // The text trace: every pass, comparison and exchange as lines of text, each comparison with the array after it,
-// and the run's faults where they happened.
+// and the run's faults at the steps where they were found. The array and the flag go by the learner's own names.
 
 import { stripEnd } from "./source.mjs";
-import { TRACE, boolean, closing, fault, outcome } from "./words.mjs";
+import { TRACE, closing, fault, missed, outcome } from "./words.mjs";
 
-// How the sort ended, in a line, where it did end.
+// How the sort ended, in a line, where it did end: the last pass and the flag after it, or the loop around the
+// passes.
 function ending(run) {
   if (run.passes.length === 0 || run.stopped !== null) {
     return [];
   }
   const last = run.passes.at(-1);
-  const flag = boolean(run.steps.at(-1).czyKolejnyPrzebieg);
-  if (!last.clean) {
-    return [TRACE.ended(last.number, flag)];
-  }
-  return [TRACE.endedClean(last.number, flag)];
+  const { flag, outer } = run.roles;
+  const value = last.ends === null ? null : run.steps[last.ends].flag;
+  return [TRACE.ended(last.number, last.exchanges, flag === null ? null : { name: flag.name, value }, outer)];
 }
 
 function widest(values) {
@@ -22,6 +21,12 @@ function widest(values) {
 }
 
 export function trace(run) {
+  if (run.roles === null) {
+    const said = run.missing === null ? [] : [missed(run.missing)];
+    const faults = run.faults.map((f) => `${TRACE.step(f.step + 1)} ${fault(f, null)}`);
+    return [...said, ...faults, closing(...run.totals())].map((text) => `${stripEnd(text)}\n`).join("");
+  }
+  const name = run.roles.array.name;
   const numbers = [...run.comparisons.flatMap((c) => [...c.before, ...c.after]), ...run.first, ...run.last];
   const width = numbers.length ? widest(numbers) : 1;
   const size = run.first.length;
@@ -30,16 +35,17 @@ export function trace(run) {
 
   const neighbour = (position, value) => `[${String(position).padStart(indexWidth)}] ${String(value).padStart(width)}`;
 
-  // The faults found up to step upto, each a line of its own: those of the end once upto is past the last step.
+  // The faults found up to step upto, each a line of its own, told once: those of the last step only once upto is
+  // past it, below the array at the end.
   const shown = new Set();
   const told = (upto) => {
     const found = run.faults.filter(
-      (f) => f.step <= upto && !shown.has(f) && (f.kind === "lost" || upto === run.steps.length),
+      (f) => f.step <= upto && !shown.has(f) && (f.step < run.steps.length - 1 || upto === run.steps.length),
     );
     for (const f of found) {
       shown.add(f);
     }
-    return found.map((f) => [`  ${TRACE.step(f.step + 1)} ${fault(f)}`, null]);
+    return found.map((f) => [`  ${TRACE.step(f.step + 1)} ${fault(f, run.roles)}`, null]);
   };
 
   const rows = [];
@@ -47,7 +53,7 @@ export function trace(run) {
     rows.push([TRACE.passStart(p.number), p.comparisons[0].before]);
     for (const c of p.comparisons) {
       const [left, right] = c.values;
-      const pair = `${neighbour(c.left, left)} i ${neighbour(c.left + 1, right)}`;
+      const pair = `${neighbour(c.left, left)} i ${neighbour(c.right, right)}`;
       const said = outcome(c.exchanged, c.wrong);
       rows.push([`  ${TRACE.comparison(String(c.number).padStart(countWidth))} ${pair}  ${said.padEnd(11)}`, c.after]);
       const following = c.number < run.comparisons.length ? run.comparisons[c.number].step : run.steps.length;
@@ -56,11 +62,11 @@ export function trace(run) {
   }
   let end;
   if (run.sorted) {
-    end = [TRACE.sorted, run.last];
+    end = [TRACE.sorted(name, run.roles.order), run.last];
   } else if (run.stopped !== null) {
-    end = [TRACE.cut, run.last];
+    end = [TRACE.cut(name), run.last];
   } else {
-    end = [TRACE.last, run.last];
+    end = [TRACE.last(name), run.last];
   }
   const label = [...rows, end].reduce(
     (most, [text, values]) => (values === null ? most : Math.max(most, text.length)),
@@ -70,7 +76,7 @@ export function trace(run) {
   const line = (text, values) =>
     values === null ? text : `${text.padEnd(label)}  ${values.map((v) => String(v).padStart(width)).join(" ")}`;
 
-  const heading = TRACE.heading.padStart(label + 2 + (width + 1) * size - 1);
+  const heading = TRACE.heading(name).padStart(label + 2 + (width + 1) * size - 1);
   const lines = [heading, ...rows.map((row) => line(...row))];
   lines.push(...ending(run), line(...end), ...told(run.steps.length).map(([text]) => text));
   lines.push(closing(...run.totals()));
