@@ -5,7 +5,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Run } from "../../tools/aids/model.mjs";
 import { svg } from "../../tools/aids/picture.mjs";
-import { RUNS, SAVED, change, compared, read } from "./faulty.mjs";
+import { RUNS, SAVED, WRITTEN, change, compared, learner, orderOf, read } from "./faulty.mjs";
 
 const REMAKE = "if the change to main.cpp or to the views is meant, remake the committed views with tools/remake";
 const TEXT = /<text x="(\d+)" y="(\d+)" font-size="\d+"([^>]*)>([^<]*)<\/text>/g;
@@ -96,4 +96,33 @@ test("a fault that quotes code with < and & in it stays text in the picture", ()
   assert.ok(picture.includes("1 &lt; 2 &amp;&amp; true;"), "the endless run's fault does not quote its line escaped");
   const stray = picture.match(/<(?![a-z/?!])|&(?!(amp|lt|gt|quot|#\d+);)/);
   assert.ok(!stray, `the picture holds a bare "${stray?.[0]}" that is not markup`);
+});
+
+const ORDERED = { ascending: "rosnąco", descending: "malejąco" };
+
+test("the picture calls the array as the program does, and the end sorted in the comparison's order", async (t) => {
+  for (const written of WRITTEN.filter((w) => w.operator.length === 1)) {
+    for (const array of ["tablica", "liczby"]) {
+      await t.test(`${written.operator}, cell ${written.first} first, ${array}`, () => {
+        const made = learner(
+          [99, -23],
+          written,
+          array === "tablica" ? {} : { array, counter: "i", flag: "zamieniono" },
+        );
+        const { texts, boxes, cells } = drawn(svg(new Run(made)));
+        const noun = array === "tablica" ? "tablica" : `tablica ${array}`;
+        const said = texts.map((text) => text.content);
+        assert.ok(said.includes(`${noun} przed porównaniem`), `no column is headed "${noun} przed porównaniem"`);
+        const lowest = Math.max(...boxes.map((box) => box.y));
+        const beside = texts.filter((text) => text.x < boxes.find((box) => box.y === lowest).x && text.y > lowest);
+        const label = beside.filter((text) => text.y < lowest + 60).map((text) => text.content);
+        const order = ORDERED[orderOf(written)];
+        same(label.join(" "), `${noun} posortowana ${order}`, `the last row is labelled "${label.join(" ")}"`);
+        const last = made.steps.at(-1).variables[array];
+        same(shown(cells(lowest + 1).map((cell) => cell.value)), shown(last), "the last row does not hold the end");
+        const other = ORDERED[orderOf(written) === "ascending" ? "descending" : "ascending"];
+        assert.ok(!said.some((text) => text.includes(other)), `the picture says "${other}"`);
+      });
+    }
+  }
 });

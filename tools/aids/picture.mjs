@@ -1,9 +1,9 @@
-// The SVG picture of the run: a row for each comparison, with the array as it stood before it and the two neighbours
-// framed, filled with arrows when they were exchanged, dashed when not; the array at the end last, and what went
-// wrong in the run, if anything, below. It holds integers and fixed text alone, so the same run always gives the
-// same bytes.
+// The SVG picture of the run: a row for each comparison, with the array as it stood before it and the two cells
+// compared framed, filled with arrows when they changed places, dashed when not; the array at the end last, in the
+// sort's order where it is sorted, and what went wrong in the run, if anything, below. It holds integers and fixed
+// text alone, so the same run always gives the same bytes.
 
-import { PICTURE, TRACE, closing, fault, made, outcome } from "./words.mjs";
+import { PICTURE, TRACE, closing, fault, made, missed, outcome } from "./words.mjs";
 import { Failure, strip } from "./source.mjs";
 
 const DARK = "#8a3c00";
@@ -51,7 +51,7 @@ class Drawing {
   array(values, y, { pair = null, exchange = false, ended = false } = {}) {
     values.forEach((v, k) => {
       let [fill, stroke, thickness, style, weight] = ["#f2f2f2", "#b7b7b7", 1, "", ""];
-      if (pair !== null && (k === pair || k === pair + 1)) {
+      if (pair !== null && pair.includes(k)) {
         [thickness, weight] = [3, ' font-weight="bold"'];
         if (exchange) {
           [fill, stroke] = ["#f9cb9c", DARK];
@@ -138,10 +138,15 @@ function wrap(text, width) {
 }
 
 export function svg(run) {
+  if (run.roles === null) {
+    const why = run.missing === null ? "" : ` ${missed(run.missing)}`;
+    throw new Failure(`obrazka nie da się narysować, bo nie ma na nim czego pokazać.${why}`);
+  }
+  const name = run.roles.array.name;
   const size = run.first.length;
   const numbers = [...run.comparisons.flatMap((c) => [...c.before, ...c.after]), ...run.first, ...run.last];
   if (!numbers.length) {
-    throw new Failure("tablica holds no numbers in the recording: there is nothing to draw");
+    throw new Failure(`obrazka nie da się narysować, bo w nagraniu tablica ${name} nie ma żadnej liczby.`);
   }
   const widest = numbers.reduce((most, v) => Math.max(most, String(v).length), 0);
   const draw = new Drawing(Math.max(64, 12 * widest + 24));
@@ -150,10 +155,12 @@ export function svg(run) {
   // Bold DejaVu Sans at 24 px: no character is wider than 17 px.
   const width = Math.max(830, outcomeX + 36 + 110 + MARGIN, 2 * MARGIN + 17 * title.length);
   const top = MARGIN + 150;
-  const bottom = top + run.comparisons.length * PITCH + Math.max(run.passes.length - 1, 0) * APART + APART;
+  const ended = (p) => p.number === run.passes.length && run.stopped === null;
+  const rows = run.passes.reduce((sum, p) => sum + rowsOf(p, ended(p)), 0);
+  const bottom = top + rows * PITCH + Math.max(run.passes.length - 1, 0) * APART + APART;
   // Bold DejaVu Sans at 15 px: 9 px a character, on average.
   const told = run.faults.flatMap((f) =>
-    wrap(`${TRACE.step(f.step + 1)} ${fault(f)}`, Math.floor((width - 2 * MARGIN) / 9)),
+    wrap(`${TRACE.step(f.step + 1)} ${fault(f, run.roles)}`, Math.floor((width - 2 * MARGIN) / 9)),
   );
   const height = bottom + PITCH + 44 + told.length * 22 + MARGIN;
   draw.out.push(
@@ -163,7 +170,7 @@ export function svg(run) {
   draw.out.push(`<title>${title}</title>`);
   draw.out.push(`<rect width="${width}" height="${height}" fill="#ffffff"/>`);
   draw.text(MARGIN, MARGIN + 24, 24, title, ' font-weight="bold"');
-  key(draw, size, top);
+  key(draw, size, top, name);
   let y = top;
   for (const p of run.passes) {
     if (p.number > 1) {
@@ -173,10 +180,12 @@ export function svg(run) {
       );
       y += APART;
     }
-    y = onePass(draw, p, p.number === run.passes.length && run.stopped === null, y, outcomeX);
+    y = onePass(draw, p, ended(p), y, outcomeX);
   }
-  draw.text(MARGIN, bottom + 15, 15, PICTURE.array, ' font-weight="bold"');
-  draw.text(MARGIN, bottom + 33, 15, run.sorted ? PICTURE.sorted : PICTURE.last, ' font-weight="bold"');
+  const below = run.sorted ? PICTURE.sorted(run.roles.order) : PICTURE.last;
+  [PICTURE.array(name), ...below].forEach((text, n) => {
+    draw.text(MARGIN, bottom + 15 + 18 * n, 15, text, ' font-weight="bold"');
+  });
   draw.array(run.last, bottom, { ended: run.sorted });
   draw.text(MARGIN, bottom + PITCH + 34, 16, closing(...run.totals()));
   told.forEach((text, n) => {
@@ -187,22 +196,29 @@ export function svg(run) {
 }
 
 // What the frames mean, and the columns' headings.
-function key(draw, size, top) {
+function key(draw, size, top, name) {
   const y = MARGIN + 44;
   draw.box(MARGIN, y, 44, "#f9cb9c", DARK, 3);
   draw.arrows(MARGIN + 56, y);
   draw.text(MARGIN + 92, y + 23, 16, outcome(true), ' font-weight="bold"');
   draw.box(MARGIN + 200, y, 44, "#ffffff", "#1c5aa6", 3, ' stroke-dasharray="7 4"');
   draw.text(MARGIN + 256, y + 23, 16, outcome(false));
-  draw.text(draw.cells, top - 38, 15, PICTURE.before, ' fill="#444444"');
+  draw.text(draw.cells, top - 38, 15, PICTURE.before(name), ' fill="#444444"');
   draw.text(draw.numbers, top - 12, 15, PICTURE.number, ' text-anchor="end" fill="#666666"');
   for (let k = 0; k < size; k++) {
     draw.text(draw.cellX(k) + Math.floor(draw.cw / 2), top - 12, 15, `[${k}]`, ' text-anchor="middle" fill="#666666"');
   }
 }
 
+// How many rows pass p takes: one for each comparison, and as many as the lines on its left need, its name and
+// exchanges, and after the last pass the end.
+function rowsOf(p, last) {
+  return Math.max(p.comparisons.length, last ? 3 : 2);
+}
+
 // The rows of pass p from y, with its name and exchanges on the left; gives the y below them.
 function onePass(draw, p, last, y, outcomeX) {
+  const below = y + rowsOf(p, last) * PITCH;
   draw.text(MARGIN, y + 23, 18, PICTURE.pass(p.number), ' font-weight="bold"');
   draw.text(MARGIN, y + 23 + PITCH, 16, made(p.exchanges), ' fill="#444444"');
   if (last) {
@@ -211,7 +227,7 @@ function onePass(draw, p, last, y, outcomeX) {
   }
   for (const c of p.comparisons) {
     draw.text(draw.numbers, y + 23, 15, c.number, ' text-anchor="end" fill="#666666"');
-    draw.array(c.before, y, { pair: c.left, exchange: c.exchanged });
+    draw.array(c.before, y, { pair: c.positions, exchange: c.exchanged });
     if (c.exchanged) {
       draw.arrows(outcomeX, y);
       draw.text(outcomeX + 36, y + 23, 16, outcome(true), ' font-weight="bold"');
@@ -222,5 +238,5 @@ function onePass(draw, p, last, y, outcomeX) {
     }
     y += PITCH;
   }
-  return y;
+  return below;
 }
