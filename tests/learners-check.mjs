@@ -334,10 +334,11 @@ if (!stopped) {
     fail(`the model's tests of the outer loop hold ${show(held)}, expected true ${begun} times, then false`);
   }
   for (const loop of [row.inner, row.outer]) {
-    const ended = events.filter((e) => e.event === "loop-ended" && e.line === loop.line);
+    // Each loop's end is told where its test runs.
+    const ended = events.filter((e) => e.event === "loop-ended" && e.line === loop.test);
     const times = loop === row.inner ? passes.length : 1;
     if (ended.length !== times || ended.some((e) => e.kind !== loop.kind)) {
-      fail(`the model tells the ${loop.kind} loop of line ${loop.line} ended ${show(ended)}, expected ${times} times`);
+      fail(`the model tells the ${loop.kind} loop of line ${loop.test} ended ${show(ended)}, expected ${times} times`);
     }
   }
 }
