@@ -364,6 +364,24 @@ test("a comparison is asked as written and answered with true arithmetic, for ev
   }
 });
 
+test("numbers away from the array during an exchange are told together", () => {
+  const e = {
+    event: "cells",
+    cells: [[0, 5, null]],
+    twice: [5],
+    times: { 5: 2 },
+    waiting: [
+      [2, null],
+      [3, null],
+      [7, "kopia"],
+    ],
+  };
+  const told = said(e, ROLES);
+  const words =
+    "do tablica[0] wpisano 5: 5 jest teraz w tablicy dwa razy, a 7 czeka w zmiennej kopia i liczb 2 i 3 nie ma";
+  assert.ok(told.startsWith(words), `"${told}" does not begin "${words}"`);
+});
+
 test("a condition that held without an exchange is told as that, with the cells written", async (t) => {
   for (const [what, e, words, not] of [
     [
@@ -600,15 +618,15 @@ test("the end tells the totals in forms that agree, and the exit status as what 
       });
     }
   }
-  for (const [status, checks, words] of [
-    [0, "output", ["0 oznacza, że program wypisał cały tekst"]],
-    [1, "output", ["1 oznacza, że programowi nie udało się wypisać całego tekstu"]],
-    [0, null, []],
-    [3, null, []],
+  for (const [status, checks, code, words] of [
+    [0, "output", "return std::cout ? 0 : 1;", ["0 oznacza, że program wypisał cały tekst"]],
+    [1, "output", "return std::cout ? 0 : 1;", ["1 oznacza, że programowi nie udało się wypisać całego tekstu"]],
+    [0, null, "return 0;", ["instrukcja return 0;"]],
+    [3, null, null, []],
   ]) {
     await t.test(`status ${status}, return checks ${checks}`, () => {
-      const e = { event: "end", line: 51, status, totals: [1, 1, 0], checks };
-      for (const told of [said(e, ROLES), PAGE.ended(status, checks)]) {
+      const e = { event: "end", line: 51, status, totals: [1, 1, 0], checks, code };
+      for (const told of [said(e, ROLES), PAGE.ended(status, checks, code)]) {
         assert.ok(told.includes(`kod zakończenia ${status}`), `"${told}" does not give the status`);
         for (const word of words) {
           assert.ok(told.includes(word), `"${word}" is not in "${told}"`);

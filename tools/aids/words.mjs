@@ -428,13 +428,18 @@ function exchanged(e, roles) {
 function cells(e, roles) {
   const name = arrayOf(e, roles);
   const said = e.cells.map(([i, v, from]) => `do ${name}[${i}] wpisano ${v}${source(from, name)}`).join(", ");
+  const away = e.waiting.filter(([, holder]) => !holder).map(([v]) => String(v));
   const parts = [
     ...e.twice.map((v) => `${v} jest teraz w tablicy ${times(e.times[String(v)])}`),
-    ...e.waiting.map(([v, holder]) =>
-      holder ? `${v} czeka w zmiennej ${holder}` : `liczby ${v} nie ma teraz w tablicy`,
-    ),
+    ...e.waiting.filter(([, holder]) => holder).map(([v, holder]) => `${v} czeka w zmiennej ${holder}`),
+    ...(away.length === 1 ? [`liczby ${away[0]} nie ma teraz w tablicy`] : []),
+    ...(away.length > 1 ? [`liczb ${listed(away)} nie ma teraz w tablicy`] : []),
   ];
-  return said + (parts.length ? ": " + parts.join(", a ") : "");
+  if (!parts.length) {
+    return said;
+  }
+  const [first, ...rest] = parts;
+  return `${said}: ${first}` + (rest.length ? `, a ${listed(rest)}` : "");
 }
 
 function finished(e, roles) {
@@ -549,13 +554,13 @@ function returned(e) {
 
 // What the exit status says: what the return statement checked, where the
 // model knows it, and nothing more.
-export function meaning(status, checks = null) {
-  if (checks !== "output") {
-    return "";
+export function meaning(status, checks = null, code = null) {
+  if (checks === "output") {
+    return status === 0
+      ? " (0 oznacza, że program wypisał cały tekst)"
+      : ` (${status} oznacza, że programowi nie udało się wypisać całego tekstu)`;
   }
-  return status === 0
-    ? " (0 oznacza, że program wypisał cały tekst)"
-    : ` (${status} oznacza, że programowi nie udało się wypisać całego tekstu)`;
+  return code ? ` (tę liczbę podała instrukcja ${code})` : "";
 }
 
 // The pass's exchanges as the cause of what the flag says, or as against it.
@@ -614,7 +619,7 @@ function end(e, roles) {
   const sorted = e.sorted ? ` Liczby w tablicy są posortowane ${ordered(e.order ?? roles?.order)}.` : "";
   return (
     `Teraz funkcja main się kończy (wiersz ${e.line}), a program zwraca kod zakończenia ${e.status}` +
-    `${meaning(e.status, e.checks)}.${sorted} Razem: ${work(e.totals)}.`
+    `${meaning(e.status, e.checks, e.code)}.${sorted} Razem: ${work(e.totals)}.`
   );
 }
 
@@ -1102,8 +1107,8 @@ export const PAGE = {
   ],
   nothingYet: "(jeszcze nic)",
   position: (number, total) => `krok ${number} z ${total}`,
-  ended: (status, checks = null) =>
-    `Po tym kroku program kończy działanie i zwraca kod zakończenia ${status}${meaning(status, checks)}.`,
+  ended: (status, checks = null, code = null) =>
+    `Po tym kroku program kończy działanie i zwraca kod zakończenia ${status}${meaning(status, checks, code)}.`,
   cutOff: "W tym kroku nagranie się urywa: program nie zakończył działania.",
   workTitle: "Praca sortowania dla różnych danych",
   workHint:
