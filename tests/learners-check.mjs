@@ -382,9 +382,9 @@ function relations(text) {
     let kind = "claim";
     if (/czy\s*$/.test(before)) kind = "question";
     else if (/warunek\s*$/.test(before)) {
-      kind = /^\s*(nie jest spełniony|jest fałszywy)/.test(after)
+      kind = /^\s*(nie (jest|był) spełniony|jest fałszywy)/.test(after)
         ? "false"
-        : /^\s*jest spełniony/.test(after)
+        : /^\s*(jest|był) spełniony/.test(after)
           ? "true"
           : "code";
     }
