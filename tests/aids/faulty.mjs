@@ -168,6 +168,35 @@ export function learner(numbers, written, names = {}) {
   return recording(lines, recorded(numbers, { ...names, ...written }));
 }
 
+// A program with an array and no if that compares two of its cells: no sort to find in it.
+export const NO_SORT = {
+  source: "main.cpp",
+  lines: [
+    "int main()",
+    "{",
+    "    int tablica[2] = {2, 1};",
+    "    int k = 0;",
+    "    while (k < 2) {",
+    "        k++;",
+    "    }",
+    "    return 0;",
+    "}",
+  ],
+  steps: [
+    [3, null, null],
+    [4, [2, 1], null],
+    [5, [2, 1], 0],
+    [6, [2, 1], 0],
+    [5, [2, 1], 1],
+    [8, [2, 1], 2],
+    [9, [2, 1], 2],
+  ].map(([line, tablica, k]) => ({ line, variables: { tablica, k }, written: 0 })),
+  output: "",
+  status: 0,
+  stopped: null,
+  input: "",
+};
+
 // The order that a way of writing the comparison sorts in, worked out here: the two change places where the
 // condition holds, so > with the lower cell first puts the smaller number first.
 export function orderOf({ operator, first }) {

@@ -5,7 +5,8 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Run } from "../../tools/aids/model.mjs";
 import { svg } from "../../tools/aids/picture.mjs";
-import { RUNS, SAVED, WRITTEN, change, compared, learner, orderOf, read } from "./faulty.mjs";
+import { NO_SORT, RUNS, SAVED, WRITTEN, change, compared, learner, orderOf, read } from "./faulty.mjs";
+import { Failure } from "../../tools/aids/source.mjs";
 
 const REMAKE = "if the change to main.cpp or to the views is meant, remake the committed views with tools/remake";
 const TEXT = /<text x="(\d+)" y="(\d+)" font-size="\d+"([^>]*)>([^<]*)<\/text>/g;
@@ -125,4 +126,13 @@ test("the picture calls the array as the program does, and the end sorted in the
       });
     }
   }
+});
+
+test("a run with no sort to draw is refused in Polish, with what is missing", () => {
+  assert.throws(
+    () => svg(new Run(NO_SORT)),
+    (failure) =>
+      failure instanceof Failure && /^nie ma czego narysować: w programie nie ma instrukcji if/.test(failure.message),
+    "the picture of a run with no sort is not refused with what is missing",
+  );
 });

@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Run } from "../../tools/aids/model.mjs";
 import { trace } from "../../tools/aids/trace.mjs";
-import { RUNS, SAVED, WRITTEN, change, compared, learner, orderOf, read } from "./faulty.mjs";
+import { NO_SORT, RUNS, SAVED, WRITTEN, change, compared, learner, orderOf, read } from "./faulty.mjs";
 
 const REMAKE = "if the change to main.cpp or to the views is meant, remake the committed views with tools/remake";
 const SAID = { exchange: "zamiana", none: "bez zamiany", other: "zła zamiana" };
@@ -143,4 +143,15 @@ test("the trace calls the array and the flag as the program does, and the end so
       });
     }
   }
+});
+
+test("a run with no sort to follow is traced as what is missing, with no work", () => {
+  const lines = trace(new Run(NO_SORT)).trimEnd().split("\n");
+  assert.match(
+    lines[0],
+    /^W programie nie ma instrukcji if.*nie widać tu sortowania\.$/,
+    `the trace begins "${lines[0]}"`,
+  );
+  same(lines.at(-1), "przebiegi: 0, porównania: 0, zamiany: 0", `the trace ends "${lines.at(-1)}"`);
+  assert.ok(!lines.some((line) => /posortowan|przebieg \d/.test(line)), "the trace tells a sort that is not there");
 });

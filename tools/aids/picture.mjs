@@ -3,7 +3,7 @@
 // sort's order where it is sorted, and what went wrong in the run, if anything, below. It holds integers and fixed
 // text alone, so the same run always gives the same bytes.
 
-import { PICTURE, TRACE, closing, fault, made, missed, outcome } from "./words.mjs";
+import { PICTURE, TRACE, arrayNamed, closing, fault, made, missed, outcome } from "./words.mjs";
 import { Failure, strip } from "./source.mjs";
 
 const DARK = "#8a3c00";
@@ -139,14 +139,14 @@ function wrap(text, width) {
 
 export function svg(run) {
   if (run.roles === null) {
-    const why = run.missing === null ? "" : ` ${missed(run.missing)}`;
-    throw new Failure(`obrazka nie da się narysować, bo nie ma na nim czego pokazać.${why}`);
+    const why = run.missing === null ? "w nagraniu nie ma sortowania." : missed(run.missing);
+    throw new Failure(`nie ma czego narysować: ${why[0].toLowerCase()}${why.slice(1)}`);
   }
   const name = run.roles.array.name;
   const size = run.first.length;
   const numbers = [...run.comparisons.flatMap((c) => [...c.before, ...c.after]), ...run.first, ...run.last];
   if (!numbers.length) {
-    throw new Failure(`obrazka nie da się narysować, bo w nagraniu tablica ${name} nie ma żadnej liczby.`);
+    throw new Failure(`nie ma czego narysować: w nagraniu ${arrayNamed(name)} nie ma żadnej liczby.`);
   }
   const widest = numbers.reduce((most, v) => Math.max(most, String(v).length), 0);
   const draw = new Drawing(Math.max(64, 12 * widest + 24));

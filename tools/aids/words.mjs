@@ -320,7 +320,7 @@ export function flagged(f, roles = null) {
   return `Błąd (krok ${f.step + 1}): ${fault(f, roles)}`;
 }
 
-// What the aids could not find in the program, in one line.
+// What the aids could not find in the program, in one sentence.
 export function missed(missing) {
   const { what, line } = missing;
   let said;
@@ -345,7 +345,7 @@ export function missed(missing) {
       `Pętla z wiersza ${line}, w której jest porównanie, nie jest wewnątrz żadnej innej pętli, ` +
       "więc nie widać tu kolejnych przebiegów sortowania.";
   }
-  return said + " Kroki programu, jego zmienne i konsola są pokazane jak zawsze.";
+  return said;
 }
 
 // What the page says of a variable with no value, by its state.
@@ -933,7 +933,7 @@ export function about(run, name = null) {
     said += ` Program sortuje je ${ordered(run.roles.order)}: tak wynika z porównania w wierszu ${run.roles.comparison.line}.`;
   }
   if (run.missing) {
-    said += ` ${missed(run.missing)}`;
+    said += ` ${missed(run.missing)} Kroki programu, jego zmienne i konsola są pokazane jak zawsze.`;
   }
   const input = run.recording.input ?? "";
   if (input === "") {
@@ -1125,6 +1125,7 @@ export const PAGE = {
   verdict: (right, reasonGiven) => (right ? `Dobrze: ${reasonGiven}.` : `Źle. Prawidłowa odpowiedź: ${reasonGiven}.`),
   difference: (cell) => ` Pierwsza różnica: tablica[${cell}].`,
   earlier: (verdictGiven) => `Poprzednie pytanie: ${verdictGiven}`,
+  faultBack: (number) => `wróć do kroku ${number}`,
   whole: "Wpisz liczbę całkowitą w każdą komórkę.",
   waiting: (question) => ` Pytanie: ${question}`,
   box: (cell) => `tablica[${cell}] po przebiegu`,
