@@ -976,7 +976,18 @@ const QUESTIONS = [
   ],
   ["another pass", { step: 40, kind: "another-pass", answer: true, exchanges: 4, flag: flagTrue }],
   ["no other pass", { step: 60, kind: "another-pass", answer: false, exchanges: 0, flag: flagFalse }],
-  ["another pass with no flag", { step: 60, kind: "another-pass", answer: true, exchanges: 0, flag: null }],
+  [
+    "another pass with no flag",
+    { step: 60, kind: "another-pass", answer: true, exchanges: 0, flag: null, loop: { line: 25, kind: "for" } },
+  ],
+  [
+    "one pass, with no loop to repeat it",
+    { step: 60, kind: "another-pass", answer: false, exchanges: 1, flag: null, loop: null },
+  ],
+  [
+    "no exchange: the cell written",
+    { step: 27, kind: "exchange", ...answered, answer: false, written: [[0, -23]], positions: [0, 1] },
+  ],
 ];
 
 test("a question asks about its cells; its reason, the verdicts and the score read as a teacher's", async (t) => {
@@ -992,7 +1003,7 @@ test("a question asks about its cells; its reason, the verdicts and the score re
       for (const n of [...(q.operands ?? []).map((o) => o.value), ...(Array.isArray(q.answer) ? q.answer : [])]) {
         assert.ok(said.includes(n), `${n} is not named in "${given}"`);
       }
-      if (q.kind === "another-pass" && q.exchanges) {
+      if (q.kind === "another-pass" && q.flag && q.exchanges) {
         assert.ok(said.includes(q.exchanges), `the pass's ${q.exchanges} exchanges are not in "${given}"`);
       }
       if (q.kind === "exchange" && q.held && q.answer) {
@@ -1004,7 +1015,8 @@ test("a question asks about its cells; its reason, the verdicts and the score re
         assert.ok(right, `"${claim}" is false, in "${given}"`);
       }
       if (typeof q.answer === "boolean") {
-        assert.ok(given.startsWith(q.answer ? "tak" : "nie"), `"${given}" does not answer ${q.answer}`);
+        assert.ok(given.startsWith(q.answer ? "tak, " : "nie, "), `"${given}" does not answer ${q.answer} first`);
+        assert.ok(!given.includes(":"), `"${given}" has a colon, which the verdict's own makes two`);
         assert.ok(
           PAGE.verdict(true, given).startsWith(`Dobrze: ${q.answer ? "tak" : "nie"}`),
           "the verdict of a right answer",

@@ -869,11 +869,11 @@ function exchangeReason(q, roles) {
   }
   if (written.length) {
     const name = arrayOf(q, roles);
-    return `nie: ${asWrittenNumbers}, ale liczby nie zamieniły się miejscami, tylko ${writes(written, name, true)}`;
+    return `nie, bo choć ${asWrittenNumbers}, liczby nie zamieniły się miejscami, tylko ${writes(written, name, true)}`;
   }
   return a === b
-    ? `nie: ${asWrittenNumbers}, ale obie liczby są równe, więc w tablicy nic się nie zmieniło`
-    : `nie: ${asWrittenNumbers}, ale w tablicy nic się nie zmieniło`;
+    ? `nie, bo choć ${asWrittenNumbers}, obie liczby są równe i w tablicy nic się nie zmieniło`
+    : `nie, bo choć ${asWrittenNumbers}, w tablicy nic się nie zmieniło`;
 }
 
 // Why another pass follows or not: the pass's exchanges and the flag, where
@@ -885,8 +885,11 @@ function anotherReason(q) {
     : "w tym przebiegu nie było żadnej zamiany";
   const yes = q.answer ? "tak" : "nie";
   if (!q.flag) {
-    const loop = q.loop ? `pętla ${q.loop.kind} z wiersza ${q.loop.line}` : "pętla, w której są przebiegi";
-    return q.answer ? `tak: ${loop} wykona kolejny przebieg` : `nie: ${loop} się kończy`;
+    if (!q.loop) {
+      return "nie, bo żadna pętla nie powtarza przebiegów";
+    }
+    const test = `warunek pętli ${q.loop.kind} z wiersza ${q.loop.line}`;
+    return q.answer ? `tak, bo ${test} jest nadal spełniony` : `nie, bo ${test} nie jest już spełniony`;
   }
   const value = `${q.flag.name} ma wartość ${boolean(q.flag.value)}`;
   return q.answer === n > 0 ? `${yes}, bo ${were}, więc ${value}` : `${yes}, bo ${value}, choć ${were}`;
