@@ -474,6 +474,14 @@ describe("sorts of every shape", () => {
       recording.steps.findIndex((step) => step.line === at.reset),
       "the first pass begins at its body",
     );
+    const end = recording.steps.findIndex(
+      (step, k) => k && recording.steps[k - 1].line === at.outer && step.line === at.return,
+    );
+    same(
+      events(steps[end], "loop-ended").map((e) => [e.kind, e.line, e.testLine]),
+      [["do-while", at.outer, at.close]],
+      `the loop told ended at step ${end}`,
+    );
   });
 });
 
@@ -510,6 +518,20 @@ describe("small runs", () => {
       stopped,
     };
   }
+
+  it("start from the numbers the array holds when the sort begins, past those it held before", () => {
+    const { recording, at } = sort({ numbers: [5, 1, 4] });
+    // The cells are filled one by one before the sort, as reads would fill them.
+    const filling = [
+      [0, 0, 0],
+      [5, 0, 0],
+      [5, 1, 0],
+    ].map((cells) => ({ line: at.array, variables: { czyKolejnyPrzebieg: true, tablica: cells }, written: 0 }));
+    const steps = [...recording.steps.slice(0, 2), ...filling, ...recording.steps.slice(2)];
+    const run = new Run({ ...recording, steps });
+    same([run.first, run.faults, run.sorted], [[5, 1, 4], [], true], "the numbers the sort starts from, no fault");
+    same(run.passes.at(-1).finished, 3, "the cells ticked at the end");
+  });
 
   it("begin a pass with no test before it where its round of the inner loop starts", () => {
     const steps = [
@@ -797,6 +819,20 @@ describe("numbers read from the input", () => {
     );
     return { source: "main.cpp", lines, steps, output: "", status: 0, stopped: null, input };
   }
+
+  it("takes each read's text from where the recording says the reads had got to", () => {
+    const recording = recorded("7 -2 5\n");
+    // As counted at each stop, the space after a number taken with it (as std::ws would): nothing, then 2, 5 and
+    // 6 bytes after the reads, 7 after get().
+    const counts = [0, 2, 5, 6, 7];
+    let reads = 0;
+    for (const [k, step] of recording.steps.entries()) {
+      reads += k && [5, 6].includes(recording.steps[k - 1].line) ? 1 : 0;
+      step.read = counts[reads];
+    }
+    const told = timeline(new Run(recording)).flatMap((step) => events(step, "input").map((e) => e.text));
+    same(told, ["7 ", "-2 ", "5", "\n"], "the text each read took");
+  });
 
   it("tells what each read took, and where the input ran out", () => {
     const cases = [

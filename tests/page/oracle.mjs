@@ -62,6 +62,7 @@ export class Reading {
     this.comparisons = this.compared();
     this.passes = this.passed();
     this.faults = this.wrong();
+    for (const p of this.passes) p.finished = p.ends === null ? 0 : this.placed(p);
   }
 
   code(n) {
@@ -135,6 +136,7 @@ export class Reading {
         met: next !== undefined && next.line > this.comparison && next.line <= this.body,
         exchanged,
         wrong: !exchanged && !same(after, before),
+        writes: exchanged ? [] : before.flatMap((v, i) => (after[i] !== v ? [[i, after[i]]] : [])),
         done,
         marked: [k, stop],
       };
@@ -163,21 +165,23 @@ export class Reading {
       const end = p.comparisons.at(-1).marked[1];
       p.ends = end < this.steps.length && !(this.stopped && p === passes.at(-1)) ? end : null;
       p.exchanges = p.comparisons.filter((c) => c.exchanged).length;
-      p.finished = p.ends === null ? 0 : this.placed(p);
+      p.clean = p.exchanges === 0 && !p.comparisons.some((c) => c.wrong);
     }
     return passes;
   }
 
-  // The cells at the end of tablica that pass p left in their places: the
-  // last p, or all once one is left or after a pass that exchanged nothing
-  // and changed nothing, but none that a later step changes.
+  // The cells at the end of tablica that pass p left in their places: each
+  // holds the number that the numbers of the start, sorted, have there, and
+  // no later step changes it; none in a run that lost a number.
   placed(p) {
+    if (this.faults.some((f) => f.kind === "lost")) return 0;
     const at = this.steps[p.ends].tablica ?? [];
-    const size = at.length;
-    const whole = p.exchanges === 0 && !p.comparisons.some((c) => c.wrong);
-    let count = whole || p.number >= size - 1 ? size : p.number;
+    const start = this.steps.find((step) => step.tablica !== null)?.tablica ?? [];
+    const target = [...start].sort((a, b) => a - b);
     const later = this.steps.slice(p.ends).flatMap((step) => (step.tablica === null ? [] : [step.tablica]));
-    while (count > 0 && later.some((t) => !same(t.slice(size - count), at.slice(size - count)))) count--;
+    let count = 0;
+    const stays = (i) => at[i] === target[i] && later.every((t) => t[i] === at[i]);
+    while (count < at.length && stays(at.length - 1 - count)) count++;
     return count;
   }
 
@@ -206,11 +210,39 @@ export class Reading {
     }
     if (!this.stopped) {
       const final = steps[last].tablica ?? [];
-      if (final.some((v, i) => i > 0 && final[i - 1] > v)) found.push({ kind: "unsorted", step: last, line: null });
+      // The line to change: the for loop's test that left a pair never
+      // compared, else the while loop that ended.
+      const looked = new Set(this.comparisons.map((c) => c.left));
+      const skipped = final.slice(1).some((_, i) => !looked.has(i));
+      const loop = this.lines.flatMap((_, i) => {
+        const pattern = skipped ? /^for\s*\(/ : /^while\s*\(/;
+        return i + 1 < this.comparison && pattern.test(this.code(i + 1)) && this.closing(i + 1) > this.comparison
+          ? [i + 1]
+          : [];
+      });
+      if (final.some((v, i) => i > 0 && final[i - 1] > v))
+        found.push({ kind: "unsorted", step: last, line: loop.at(-1) });
     } else if (this.stopped.why === "outside") {
-      found.push({ kind: "outside", step: last, line: this.stopped.line });
+      // The line to change is the test of the for loop around the statement.
+      const around = this.lines.flatMap((_, i) =>
+        i + 1 <= this.stopped.line && /^for\s*\(/.test(this.code(i + 1)) && this.closing(i + 1) >= this.stopped.line
+          ? [i + 1]
+          : [],
+      );
+      found.push({ kind: "outside", step: last, line: around.at(-1) ?? this.stopped.line });
     } else {
-      found.push({ kind: "endless", step: last, line: undefined });
+      // Told where the first pass that changed nothing found tablica sorted
+      // and the loop went on anyway.
+      const ordered = (t) => t !== null && t.every((v, i) => i === 0 || t[i - 1] <= v);
+      const clean = this.passes.find(
+        (p, n) =>
+          p.ends !== null &&
+          n + 1 < this.passes.length &&
+          p.exchanges === 0 &&
+          !p.comparisons.some((c) => c.wrong) &&
+          ordered(steps[p.ends].tablica),
+      );
+      found.push({ kind: "endless", step: clean ? clean.ends : last, line: undefined });
     }
     return found.sort((a, b) => a.step - b.step);
   }
@@ -250,6 +282,12 @@ export class Reading {
     return seen;
   }
 
+  // Whether name is declared in a for loop's header, and lives only in it.
+  declaredInFor(name) {
+    const header = new RegExp(`^for\\s*\\(\\s*[\\w:]+\\s+${name}\\s*=`);
+    return this.lines.some((_, i) => header.test(this.code(i + 1)));
+  }
+
   // Whether the declaration of name leaves it with no value, as in
   // "int pomocnicza;".
   declaredEmpty(name) {
@@ -278,8 +316,14 @@ function values(reading, k, data, names) {
   const absent = {};
   for (const name of ["tablica", ...names.keys()]) {
     if ((step.variables[name] ?? null) !== null) continue;
-    if (name in step.variables) absent[name] = reading.declaredEmpty(name) ? "not-yet" : "not-created";
-    else absent[name] = (names.get(name) ?? k) < k ? "gone" : "unborn";
+    if (name in step.variables) {
+      // At its own declaration a variable declared with no value does not exist yet either.
+      const bare = name.replace(/^\*+/, "");
+      const declaring = new RegExp(`[\\w>*&]\\s+${bare}\\s*(\\[[^\\]]*\\])?\\s*[;,]`).test(reading.code(step.line));
+      absent[name] = reading.declaredEmpty(name) && !declaring ? "not-yet" : "not-created";
+    } else if ((names.get(name) ?? k) < k) {
+      absent[name] = reading.declaredInFor(name) ? "gone-for" : "gone";
+    } else absent[name] = "unborn";
   }
   if (!same(sorted(data.absent), sorted(absent))) {
     wrong.push(`the page says why ${show(data.absent)} have no value, the recording ${show(absent)}`);
@@ -295,12 +339,14 @@ function sorted(object) {
 }
 
 // The pair marked while licznik points at a comparison's pair, the cells
-// changed since the step before and those in their places.
-function marks(reading, k, data) {
+// changed since the step before and those in their places; and the faults,
+// on the page each from its step to the last (standing), in the model's
+// timeline each at its step.
+function marks(reading, k, data, standing = false) {
   const step = reading.steps[k];
   const wrong = [];
   const c = reading.pairAt(k);
-  const pair = c === null ? null : { left: c.left, exchanged: c.exchanged && k >= c.done };
+  const pair = c === null ? null : { left: c.left, right: c.left + 1, exchanged: c.exchanged && k >= c.done };
   if (!same(data.pair, pair)) wrong.push(`the pair marked is ${show(data.pair)}, and licznik points at ${show(pair)}`);
   const old = k ? reading.steps[k - 1].tablica : null;
   const changed =
@@ -310,7 +356,7 @@ function marks(reading, k, data) {
   const finished = reading.finishedAt(k);
   if (data.finished !== finished)
     wrong.push(`${data.finished} cells are marked in their places, the passes so far leave ${finished}`);
-  const faults = reading.faults.filter((f) => f.step === k);
+  const faults = reading.faults.filter((f) => f.step === k || (standing && f.step < k));
   const lines = data.faults.map((f) => f.line);
   const expected = faults.map((f) => f.line);
   const agree =
@@ -319,12 +365,16 @@ function marks(reading, k, data) {
     wrong.push(
       `the faults shown are on lines ${show(lines)}, the recording's faults there (${faults.map((f) => f.kind)}) on ${show(expected)}`,
     );
+  // Where no line sets the flag to false, the line to change is the while
+  // loop that lacks it; else the one that set it to true.
   const endless = faults.findIndex((f) => f.kind === "endless");
-  if (
-    endless >= 0 &&
-    lines[endless] !== null &&
-    !/^czyKolejnyPrzebieg\s*=\s*true\s*;|\bczyKolejnyPrzebieg\s*=\s*true\s*;/.test(reading.code(lines[endless]))
-  ) {
+  const setsFalse = reading.lines.some((_, i) => /\bczyKolejnyPrzebieg\s*=\s*false\s*;/.test(reading.code(i + 1)));
+  const named = endless >= 0 && lines[endless] !== null ? reading.code(lines[endless]) : null;
+  if (named !== null && !setsFalse && !reading.whileTest(lines[endless])) {
+    wrong.push(
+      `the endless run's fault names line ${lines[endless]}, not the while loop that never sets the flag to false`,
+    );
+  } else if (named !== null && setsFalse && !/\bczyKolejnyPrzebieg\s*=\s*true\s*;/.test(named)) {
     wrong.push(`the endless run's fault names line ${lines[endless]}, which does not set czyKolejnyPrzebieg to true`);
   }
   const kinds = data.faults.map((f) => f.fault?.kind);
@@ -345,11 +395,16 @@ function marks(reading, k, data) {
 
 // The whole numbers that an event holds, which its sentence names: not a
 // pass's exchanges where it made none, nor the cells in their places,
-// which are told in words.
+// which are told in words, nor tablica after a pass, which the words name
+// only where it is sorted, nor the step a counter takes or the line that a
+// loop tests on.
 function numbers(e) {
   const found = [];
   for (const [key, value] of Object.entries(e)) {
-    if (["finished", "size", "event", "fault"].includes(key)) continue;
+    if (["finished", "size", "event", "fault", "by", "testLine"].includes(key)) continue;
+    if (key === "values" && e.event === "pass-ended") continue;
+    // An answer names the numbers compared; the comparison told the cells.
+    if (e.event === "answer" && ["positions", "operands", "comparisonRight"].includes(key)) continue;
     for (const v of Array.isArray(value) ? value.flat() : [value]) {
       if (Number.isInteger(v) && !(key === "exchanges" && v === 0)) found.push(v);
     }
@@ -357,8 +412,9 @@ function numbers(e) {
   return found;
 }
 
-// What in event e, told at step k, is not so in the recording.
-function untrue(reading, k, e) {
+// What in event e, told at step k (as what runs now, where now), is not so
+// in the recording.
+function untrue(reading, k, e, now = false) {
   const steps = reading.steps;
   const step = steps[k];
   const before = k ? steps[k - 1] : null;
@@ -370,11 +426,14 @@ function untrue(reading, k, e) {
   switch (kind) {
     case "compare": {
       const c = reading.comparisonAt(k);
+      const operands = c && [0, 1].map((d) => ({ index: c.left + d, value: c.values[d] }));
       if (
         c === null ||
         e.comparison !== c.number ||
         !same(e.values, c.values) ||
-        !same(e.positions, [c.left, c.left + 1])
+        !same(e.positions, [c.left, c.left + 1]) ||
+        e.operator !== ">" ||
+        !same(e.operands, operands)
       ) {
         fail(`is not comparison ${made(k)}, of ${show(step.tablica)} at licznik ${step.licznik}`);
       }
@@ -386,10 +445,12 @@ function untrue(reading, k, e) {
         fail(
           `is not the answer to the comparison at the step before, of ${show(before.tablica)} at licznik ${before.licznik}`,
         );
-      } else if (e.met !== c.met || e.exchange !== c.exchanged) {
+      } else if (e.held !== c.values[0] > c.values[1] || e.exchange !== c.exchanged) {
         fail(
-          `says the condition ${c.values[0]} > ${c.values[1]} is ${e.met ? "met" : "not met"} and the pair ${e.exchange ? "is" : "is not"} exchanged, and the recording shows otherwise`,
+          `says the condition ${c.values[0]} > ${c.values[1]} ${e.held ? "holds" : "does not hold"} and the pair ${e.exchange ? "is" : "is not"} exchanged, and the recording shows otherwise`,
         );
+      } else if (!same(e.written, c.wrong ? c.writes : [])) {
+        fail(`says the cells ${show(e.written)} were written after it, and the recording ${show(c.writes)}`);
       }
       break;
     }
@@ -430,7 +491,13 @@ function untrue(reading, k, e) {
       break;
     case "cells": {
       const changed = step.tablica.flatMap((v, i) => (before.tablica[i] !== v ? [[i, v]] : []));
-      if (!same(e.cells, changed)) fail(`is not the cells that changed, ${show(changed)}`);
+      if (
+        !same(
+          e.cells.map(([i, v]) => [i, v]),
+          changed,
+        )
+      )
+        fail(`is not the cells that changed, ${show(changed)}`);
       for (const [v, name] of e.waiting) {
         const holds =
           name === null
@@ -445,19 +512,27 @@ function untrue(reading, k, e) {
       break;
     }
     case "flag":
-      if (e.value !== step.czyKolejnyPrzebieg) fail(`does not hold czyKolejnyPrzebieg, ${step.czyKolejnyPrzebieg}`);
+      if (e.value !== step.czyKolejnyPrzebieg || e.name !== "czyKolejnyPrzebieg")
+        fail(`does not hold czyKolejnyPrzebieg, ${step.czyKolejnyPrzebieg}`);
       break;
     case "pass-ended": {
       const p = reading.passes.find((one) => one.ends === k);
-      if (p === undefined || e.pass !== p.number || e.exchanges !== p.exchanges || e.flag !== step.czyKolejnyPrzebieg) {
+      const flag = { name: "czyKolejnyPrzebieg", value: step.czyKolejnyPrzebieg };
+      if (p === undefined || e.pass !== p.number || e.exchanges !== p.exchanges || !same(e.flag, flag)) {
         fail("is not the end of a pass as the recording shows it, with its exchanges and czyKolejnyPrzebieg");
+      } else if (!same(e.values, step.tablica) || e.clean !== p.clean || e.next !== (p !== reading.passes.at(-1))) {
+        fail(`does not hold tablica after the pass, ${show(step.tablica)}, whether it was clean and another follows`);
       }
       if (p !== undefined && e.finished !== p.finished)
         fail(`leaves ${e.finished} cells in their places, the recording ${p.finished}`);
       break;
     }
     case "loop-ended":
-      if (step.licznik !== null || before.licznik === null) fail("is told where licznik did not go out of scope");
+      if (e.kind === "while") {
+        if (!reading.whileTest(before.line) || before.czyKolejnyPrzebieg !== false)
+          fail("is told where the while loop did not end");
+      } else if (step.licznik !== null || before.licznik === null)
+        fail("is told where licznik did not go out of scope");
       else if (e.value !== undefined && e.value !== before.licznik + 1)
         fail(`names licznik's last value ${e.value}, and it was ${before.licznik + 1}`);
       break;
@@ -487,10 +562,16 @@ function untrue(reading, k, e) {
       if (!same(e.lines, told)) fail(`is not what the program wrote then, ${show(fresh)}`);
       break;
     }
-    case "while":
-      if (!reading.whileTest(reading.statement(before.line)[0]) || e.flag !== before.czyKolejnyPrzebieg)
+    case "loop-test":
+      if (
+        !reading.whileTest(before.line) ||
+        e.kind !== "while" ||
+        e.line !== before.line ||
+        !same(e.flag, { name: "czyKolejnyPrzebieg", value: before.czyKolejnyPrzebieg }) ||
+        e.held !== before.czyKolejnyPrzebieg
+      )
         fail("is not the while loop's test as it ran");
-      else if (e.flag && e.pass !== reading.counts(k)[0])
+      else if (e.held && e.pass !== reading.counts(k)[0])
         fail(`begins pass ${e.pass}, and it is pass ${reading.counts(k)[0]}`);
       break;
     case "buffered":
@@ -543,7 +624,8 @@ function untrue(reading, k, e) {
     default:
       fail("is of a kind that this oracle does not know");
   }
-  if ("line" in e && e.line !== step.line)
+  // What runs now is at the step's line; what ran before names lines of its own.
+  if (now && "line" in e && e.line !== step.line)
     wrong.push(`its ${kind} event names line ${e.line}, and the step is at line ${step.line}`);
   return wrong;
 }
@@ -556,7 +638,7 @@ function facts(reading, k, told, note) {
   const before = k ? steps[k - 1] : null;
   const events = [...(told.past?.events ?? []), ...told.faults, ...[told.ended, told.now].filter(Boolean)];
   const kinds = new Set(events.map((e) => e.event));
-  const wrong = events.flatMap((e) => untrue(reading, k, e));
+  const wrong = events.flatMap((e) => untrue(reading, k, e, e === told.now));
   if (told.past && told.past.line !== before.line)
     wrong.push(`its facts say line ${told.past.line} ran, recorded ${before.line}`);
   const must = [];
@@ -568,7 +650,7 @@ function facts(reading, k, told, note) {
   if (reading.passes.some((p) => p.ends === k)) must.push(["the end of the pass", ["pass-ended"]]);
   if (before && before.licznik !== null && step.licznik === null) must.push(["the loop's end", ["loop-ended"]]);
   if (before && reading.whileTest(before.line) && before.czyKolejnyPrzebieg !== null)
-    must.push(["the while loop's test", ["while"]]);
+    must.push(["the while loop's test", ["loop-test"]]);
   if (k === steps.length - 1) must.push(["the end", [reading.stopped ? "stopped" : "end"]]);
   else if (reading.comparisonAt(k)) must.push(["the comparison", ["compare"]]);
   for (const [what, any] of must)
@@ -647,7 +729,7 @@ export function check(recording, shown, timeline) {
     const modelled = timeline[k];
     const wrong = [
       ...values(reading, k, data, names),
-      ...marks(reading, k, data),
+      ...marks(reading, k, data, true),
       ...values(reading, k, modelled, names).map((what) => `in the model's timeline, ${what}`),
       ...marks(reading, k, modelled).map((what) => `in the model's timeline, ${what}`),
       ...facts(reading, k, modelled.facts, data.note),

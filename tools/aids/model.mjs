@@ -104,10 +104,11 @@ function framesOf(step) {
   return [...(step.callers ?? []), { function: step.function ?? "main", line: step.line, variables: step.variables }];
 }
 
-// A loop as the facts name it: {line, kind, test}, with a for's counter, the
-// name it steps, where there is one.
+// A loop as the facts name it: {line (its for, while or do), kind, test (as
+// written), testLine}, with a for's counter, the name it steps, where there
+// is one.
 function loopFacts(source, loop) {
-  const said = { line: loop.test, kind: loop.kind, test: source.spelled(loop.condition) };
+  const said = { line: loop.line, kind: loop.kind, test: source.spelled(loop.condition), testLine: loop.test };
   const stepped = counter(loop);
   return stepped === null ? said : { ...said, name: stepped.name };
 }
@@ -613,7 +614,7 @@ export class Run {
     const facts = { array: this.arrayNameAt(this.steps.length - 1), left, values: final.slice(left, left + 2), order };
     const bound = { line: null, kind: null, test: null, name: null, value: null, failed: null };
     if (loop !== null) {
-      const ended = this.steps.flatMap((_, k) => (k ? loopsEnded(this, k) : [])).filter((e) => e.line === loop.test);
+      const ended = this.steps.flatMap((_, k) => (k ? loopsEnded(this, k) : [])).filter((e) => e.line === loop.line);
       const last = ended.length ? ended[ended.length - 1] : loopFacts(this.source, loop);
       const test = loopFacts(this.source, loop).test;
       Object.assign(bound, {
@@ -641,7 +642,7 @@ export class Run {
     const said = loopFacts(this.source, loop);
     const value = said.name === undefined ? null : own.variables[said.name];
     const counted = typeof value === "number" ? { name: said.name, value } : null;
-    return { test: said.test, testLine: said.line, counter: counted };
+    return { test: said.test, testLine: said.testLine, counter: counted };
   }
 
   // The loop that goes on at the end of a recording cut off after its most
@@ -725,9 +726,13 @@ export class Run {
     return { neverFalse: falses === 0, setting };
   }
 
-  // The array as first set.
+  // The array as the sort starts on it, where its first pass begins, past
+  // the numbers it held before they were read or set: or as first set, in a
+  // run with no pass.
   get first() {
-    return this.steps.find((step) => step.tablica !== null)?.tablica ?? [];
+    const from = this.passes?.[0]?.begins ?? 0;
+    const set = (step) => step.tablica !== null;
+    return (this.steps.slice(from).find(set) ?? this.steps.find(set))?.tablica ?? [];
   }
 
   // The array at the end.
@@ -813,6 +818,8 @@ export class Run {
   // after it: {how, text, values, out}, as the C++ stream reads the
   // recording's input: >> skips white space and reads a whole number, or
   // fails, and once failed reads nothing more; get() takes one character.
+  // Where the recording says how much had been read at a stop, each read
+  // starts there.
   get extractions() {
     if (this.#extractions === undefined) {
       this.#extractions = new Map();
@@ -824,7 +831,8 @@ export class Run {
         if (how === null) {
           continue;
         }
-        const from = at;
+        const from = this.steps[k - 1].read ?? at;
+        at = from;
         const values = [];
         if (how === "get") {
           failed = failed || at >= this.input.length;
@@ -841,6 +849,7 @@ export class Run {
             at += number[0].length;
           }
         }
+        at = this.steps[k].read ?? at;
         this.#extractions.set(k, { how, text: this.input.slice(from, at), values, out: failed });
       }
     }
@@ -1292,7 +1301,7 @@ export function absent(run, k, seen) {
     }
     if (Object.hasOwn(variables, name)) {
       // At its own declaration, one with no value has not run yet either.
-      const declaring = run.source.uninitialised(run.steps[k].line, name.replace(/^\*+/, ""));
+      const declaring = run.source.declaresEmpty(run.steps[k].line, name.replace(/^\*+/, ""));
       said[name] = !declaring && assignedLater(run, k, name) ? "not-yet" : "not-created";
     } else if ((seen[name] ?? k) < k) {
       said[name] = goneFrom(run, k, name);

@@ -394,6 +394,18 @@ export class Source {
     return at >= 0 && givesNoValue(tokens.slice(at + 1).map((t) => t.text));
   }
 
+  // Whether line n declares name with no value: a type, a "*", "&", ">" or a
+  // comma comes before it, so that "x = y;" and "std::endl;" declare none.
+  declaresEmpty(n, name) {
+    const tokens = this.significant(n);
+    const at = tokens.findIndex((t) => t.kind === "word" && t.text === name);
+    const before = tokens[at - 1];
+    const declared =
+      before !== undefined &&
+      ((before.kind === "word" && !NOT_TYPES.has(before.text)) || ["*", "&", ">", ","].includes(before.text));
+    return declared && !KEYWORDS.has(name) && this.uninitialised(n, name);
+  }
+
   // Whether the statement at line n begins by assigning to name, or to an
   // element of it.
   assigns(n, name) {
@@ -822,29 +834,17 @@ const NOT_TYPES = new Set(["return", "delete", "throw", "goto", "case"]);
 // main.cpp with this lexer alone: for line n (at n - 1), the arrays that its
 // statement indexes with their index text, the name that the statement
 // begins by assigning to or null, and the names whose declaration on it gives
-// them no value. A name counts as declared where a type, a "*", "&", ">" or
-// a comma comes before it, so that "x = y;" and "std::endl;" declare none.
+// them no value (Source.declaresEmpty).
 export function reading(lines) {
   const source = new Source(lines);
   return lines.map((_, at) => {
     const n = at + 1;
     const first = source.words(...source.statement(n))[0];
-    const tokens = source.significant(n);
-    const seen = new Set();
-    const uninitialised = [];
-    tokens.forEach((token, k) => {
-      if (token.kind !== "word" || seen.has(token.text)) {
-        return;
-      }
-      seen.add(token.text);
-      const before = tokens[k - 1];
-      const declared =
-        before !== undefined &&
-        ((before.kind === "word" && !NOT_TYPES.has(before.text)) || ["*", "&", ">", ","].includes(before.text));
-      if (declared && !KEYWORDS.has(token.text) && source.uninitialised(n, token.text)) {
-        uninitialised.push(token.text);
-      }
-    });
+    const names = source
+      .significant(n)
+      .filter((t) => t.kind === "word")
+      .map((t) => t.text);
+    const uninitialised = [...new Set(names)].filter((name) => source.declaresEmpty(n, name));
     return {
       line: n,
       indexes: source.indexes(n),
