@@ -217,6 +217,7 @@ describe("the built-in run", () => {
       );
       const wanted = is === null || was === is ? [] : [[was === null ? "declared" : "incremented", "licznik", is]];
       same(told, wanted, `licznik's events at step ${k}, from ${was} to ${is}`);
+      same(step.counter, is === null ? null : { name: "licznik", value: is }, `the counter shown at step ${k}`);
     }
     const forEnds = BUILT_IN.steps.flatMap((_, k) =>
       k && typeof vars(k - 1).licznik === "number" && vars(k).licznik === undefined ? [k] : [],
@@ -777,6 +778,22 @@ describe("a sort in a function of the program's own", () => {
     );
     same(Object.keys(names(run, "zamien")), ["a", "b", "c"], "zamien's variables");
     same(Object.keys(names(run, "sortuj")), ["n", "i", "j"], "sortuj's variables, the array left out");
+  });
+
+  it("shows the sort's counter where the step is in a function it calls", () => {
+    recording.steps.forEach((step, k) => {
+      const sortuj = [...(step.callers ?? []), step].find((f) => f.function === "sortuj");
+      const j = sortuj?.variables.j;
+      same(
+        told[k].counter,
+        typeof j === "number"
+          ? { name: "j", value: j }
+          : sortuj?.variables.i === undefined
+            ? null
+            : { name: "i", value: sortuj.variables.i },
+        `the counter at step ${k}`,
+      );
+    });
   });
 
   it("counts the exchange a function makes once both cells hold their new values", () => {

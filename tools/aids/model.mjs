@@ -1363,12 +1363,29 @@ export function faultLine(run, f) {
   return facts.setBy?.line ?? facts.loop?.line ?? null;
 }
 
+// The counter of the innermost for loop that step k is in, with its value,
+// {name, value}, through the frames from the innermost out; or null.
+function counterAt(run, k) {
+  const frames = run.frames[k];
+  for (let at = frames.length - 1; at >= 0; at--) {
+    const { function: fn, line, variables } = frames[at];
+    const loops = run.source.loopsAt(fn, line).filter((l) => l.kind === "for");
+    for (const loop of loops.reverse()) {
+      const stepped = counter(loop);
+      if (stepped !== null && typeof variables[stepped.name] === "number") {
+        return { name: stepped.name, value: variables[stepped.name] };
+      }
+    }
+  }
+  return null;
+}
+
 // Each step as the page shows it, without words: the statement, the array
 // and the other variables of the step's function, what stands for a variable
 // with no value, the counts so far, the pair compared and whether it is
 // exchanged yet, the cells that changed, the cells in their places, the
-// faults found there with their lines, the function and its callers, and the
-// step's facts.
+// faults found there with their lines, the counter of the for loop it is in,
+// the function and its callers, and the step's facts.
 export function timeline(run) {
   const listed = {};
   return run.steps.map((step, k) => {
@@ -1400,6 +1417,7 @@ export function timeline(run) {
       changed,
       finished: run.finishedAt(k),
       faults: run.faultsAt(k).map((fault) => ({ fault, line: faultLine(run, fault) })),
+      counter: counterAt(run, k),
       function: fn,
       callers: frames.slice(0, -1),
       facts: facts(run, k),
