@@ -444,6 +444,8 @@ for (const { where, text } of texts) {
   }
 }
 
+const said = (text = "") => `'${text.length > 200 ? text.slice(0, 200) + "…" : text}'`;
+
 // The comparisons as the page asks them: the condition as written, with the numbers in the code's order.
 for (const c of comparisons) {
   const { note, brief } = shown.steps[c.step];
@@ -463,10 +465,23 @@ for (const c of comparisons) {
       );
     }
   }
+  // A condition that held with no exchange after it is told with the cells written instead, where it is answered.
+  if (!c.whole || !c.written.length) continue;
+  const question = shown.questions.find((q) => q.kind === "exchange" && q.step === c.step);
+  for (const [where, text] of [
+    [`the page's sentence at step ${c.step + 2}`, shown.steps[c.step + 1].note],
+    [`the reason at step ${c.step + 1}`, question?.reason ?? null],
+  ]) {
+    const untold =
+      text === null
+        ? undefined
+        : c.written.find(([i, v]) => !text.includes(`${row.array}[${i}]`) || !text.includes(String(v)));
+    if (untold)
+      fail(`${where} does not tell that ${untold[1]} was written to ${row.array}[${untold[0]}]: ${said(text)}`);
+  }
 }
 
 // Each fault, named with its step and the line to change wherever it is told, and kept in every later sentence.
-const said = (text = "") => `'${text.length > 200 ? text.slice(0, 200) + "…" : text}'`;
 const named = (text, line) => new RegExp(String.raw`wiersz\p{L}*\s+${line}(?!\d)`, "u").test(text);
 const stderr = recorded.stderr.split("\n").filter((line) => line);
 if (!faults.length && stderr.length) fail(`tools/record said ${said(stderr.at(-1))} of a run with no fault`);
