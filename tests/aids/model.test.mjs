@@ -479,8 +479,8 @@ describe("sorts of every shape", () => {
       (step, k) => k && recording.steps[k - 1].line === at.outer && step.line === at.return,
     );
     same(
-      events(steps[end], "loop-ended").map((e) => [e.kind, e.line, e.testLine]),
-      [["do-while", at.outer, at.close]],
+      events(steps[end], "loop-ended").map((e) => [e.kind, e.line, e.opens]),
+      [["do-while", at.close, at.outer]],
       `the loop told ended at step ${end}`,
     );
   });

@@ -614,7 +614,7 @@ export class Run {
     const facts = { array: this.arrayNameAt(this.steps.length - 1), left, values: final.slice(left, left + 2), order };
     const bound = { line: null, kind: null, test: null, name: null, value: null, failed: null };
     if (loop !== null) {
-      const ended = this.steps.flatMap((_, k) => (k ? loopsEnded(this, k) : [])).filter((e) => e.line === loop.line);
+      const ended = this.steps.flatMap((_, k) => (k ? loopsEnded(this, k) : [])).filter((e) => e.opens === loop.line);
       const last = ended.length ? ended[ended.length - 1] : loopFacts(this.source, loop);
       const test = loopFacts(this.source, loop).test;
       Object.assign(bound, {
@@ -879,7 +879,9 @@ export function loopsEnded(run, k) {
     .filter((loop) => !(loop.first <= now.line && now.line <= loop.last))
     .reverse();
   return ended.map((loop) => {
-    const said = { event: "loop-ended", ...loopFacts(run.source, loop) };
+    // Told where the loop's test runs, with the line that opens it.
+    const { testLine, ...facts } = loopFacts(run.source, loop);
+    const said = { event: "loop-ended", ...facts, line: testLine, opens: loop.line };
     const stepped = counter(loop);
     if (stepped === null) {
       return said;
