@@ -481,6 +481,26 @@ for (const c of comparisons) {
   }
 }
 
+// Each pass's end told with its own count of exchanges, and none said where there was none.
+for (const e of ends) {
+  const note = shown.steps[e.step].note;
+  const from = note.search(new RegExp(`[Kk]oniec przebiegu (nr )?${e.pass}(?!\\d)`));
+  if (from < 0)
+    fail(`the page's sentence at step ${e.step + 1} does not tell the end of pass ${e.pass}: ${said(note)}`);
+  const rest = note.slice(from);
+  const told = rest.slice(
+    0,
+    Math.min(...["Teraz ", "Błąd ("].map((word) => (rest.includes(word) ? rest.indexOf(word) : rest.length))),
+  );
+  const wanted = e.exchanges;
+  const numbers = [...told.matchAll(/(?<![\d[])(\d+) zamian/g)].map((m) => Number(m[1]));
+  const none = /żadnej zamiany|bez zamian/.test(told);
+  const some = /(?<!nie )był[aoy]? (w nim |w tym przebiegu )?(\d+ )?zamian/i.test(told);
+  if (numbers.some((n) => n !== wanted) || (wanted === 0 ? some || !none : none)) {
+    fail(`the page tells the end of pass ${e.pass}, with ${wanted} exchanges, as ${said(told)}`);
+  }
+}
+
 // Each fault, named with its step and the line to change wherever it is told, and kept in every later sentence.
 const named = (text, line) => new RegExp(String.raw`wiersz\p{L}*\s+${line}(?!\d)`, "u").test(text);
 const stderr = recorded.stderr.split("\n").filter((line) => line);
