@@ -312,6 +312,8 @@ describe("sorts of every shape", () => {
     ["<= on numbers with repeats, no flag", { operator: "<=", flag: null, numbers: [4, 4, 1, 9, 1] }, "descending"],
     ["everything renamed", { array: "liczby", counter: "i", flag: "zamieniono" }, "ascending"],
     ["a do-while", { outer: "do-while" }, "ascending"],
+    ["a while inside a while", { inner: "while" }, "ascending"],
+    ["a while inside a do-while, descending", { inner: "while", outer: "do-while", operator: "<" }, "descending"],
     ["two for loops, no flag", { flag: null }, "ascending"],
     ["the exchange by hand", { exchange: "hand" }, "ascending"],
     ["two cells", { numbers: [99, -23] }, "ascending"],
@@ -353,8 +355,15 @@ describe("sorts of every shape", () => {
         same(c.held, holds(operator, before[indexes[0]], before[indexes[1]]), `${what}: comparison ${c.number} held`);
         same(c.exchanged, exchangedAt(j, before, after), `${what}: comparison ${c.number} exchanged`);
       }
-      const rounds = recording.steps.filter((step) => step.line === at.inner && step.variables[counter] === null);
+      // A round of the inner loop: a stop at its first line, from outside its lines.
+      const inside = (step) => step && at.inner <= step.line && step.line <= at.innerEnd;
+      const rounds = recording.steps.filter((step, k) => step.line === at.inner && !inside(recording.steps[k - 1]));
       same(run.passes.length, rounds.length, `${what}: the passes, one for each round of the inner loop`);
+      same(
+        run.passes.map((p) => recording.steps[p.enters].line),
+        rounds.map(() => at.inner),
+        `${what}: where each pass enters the inner loop`,
+      );
       const last = recording.steps.at(-1).variables[array];
       same(run.sorted, inOrder(last, order), `${what}: whether it counts as sorted`);
       same(run.faults, [], `${what}: the faults`);

@@ -12,6 +12,8 @@
 //   operator  the comparison's, the lower cell first; swapped: the same
 //             condition written the other way, the higher cell first
 //   outer     "while", "do-while" or "for" (with the counter "i")
+//   inner     "for", or "while" (its counter declared before it, stepped at
+//             the end of its body)
 //   bound     the inner loop's last counter value (written "<= bound")
 //   reset     whether the flag is set to false at each pass's start
 //   exchange  "swap" (std::swap), "hand" (through a variable) or "lost"
@@ -25,6 +27,7 @@ export function sort({
   operator = ">",
   swapped = false,
   outer = flag === null ? "for" : "while",
+  inner = "for",
   bound = numbers.length - 2,
   reset = true,
   exchange = "swap",
@@ -57,7 +60,12 @@ export function sort({
   if (flag !== null && reset) {
     add("reset", `        ${flag} = false;`);
   }
-  add("inner", `        for (int ${counter} = 0; ${counter} <= ${bound}; ${counter}++) {`);
+  if (inner === "for") {
+    add("inner", `        for (int ${counter} = 0; ${counter} <= ${bound}; ${counter}++) {`);
+  } else {
+    add("start", `        int ${counter} = 0;`);
+    add("inner", `        while (${counter} <= ${bound}) {`);
+  }
   add("if", `            if (${condition}) {`);
   if (exchange === "swap") {
     add("swap", `                std::swap(${cell(0)}, ${cell(1)});`);
@@ -73,7 +81,10 @@ export function sort({
     add("set", `                ${flag} = true;`);
   }
   add(null, "            }");
-  add(null, "        }");
+  if (inner === "while") {
+    add("step", `            ${counter}++;`);
+  }
+  add("innerEnd", "        }");
   add("close", outer === "do-while" ? `    } while (${flag});` : "    }");
   add("return", "    return 0;");
   add("end", "}");
@@ -123,8 +134,11 @@ export function sort({
       vars.flagValue = false;
     }
     vars.j = null;
-    stop("inner");
+    stop(inner === "for" ? "inner" : "start");
     for (vars.j = 0; vars.j <= bound && stopped === null; vars.j++) {
+      if (inner === "while") {
+        stop("inner");
+      }
       const j = vars.j;
       if (j + 1 >= cells.length) {
         stop("if");
@@ -157,6 +171,9 @@ export function sort({
         }
         vars.keep = undefined;
       }
+      stop(inner === "for" ? "inner" : "step");
+    }
+    if (inner === "while") {
       stop("inner");
     }
     vars.j = undefined;
