@@ -543,7 +543,10 @@ test("a sorted array after a pass is said to be sorted, in its order, with why t
       "with no flag, and another pass to come",
       { ...passEnded, flag: null, next: true, finished: 6, sorted: true },
       NESTED,
-      ["Wszystkie liczby są już na swoich miejscach", "pętla for z wiersza 25 nie sprawdza"],
+      [
+        "Wszystkie liczby są już na swoich miejscach",
+        "pętla for z wiersza 25 powtarza przebiegi bez względu na zamiany",
+      ],
       ["czyKolejnyPrzebieg"],
     ],
     [

@@ -587,7 +587,7 @@ function passEnded(e, roles) {
     }
     if (next && !e.flag) {
       const outer = roles.outer;
-      said += `, ale program przejdzie tablicę jeszcze raz: pętla ${outer.kind} z wiersza ${outer.line} nie sprawdza, czy była zamiana`;
+      said += `, ale program przejdzie tablicę jeszcze raz: pętla ${outer.kind} z wiersza ${outer.line} powtarza przebiegi bez względu na zamiany`;
     } else if (next && e.exchanges) {
       said +=
         `, ale program jeszcze o tym nie wie: w tym przebiegu ${e.exchanges === 1 ? "była zamiana" : "były zamiany"}, ` +
