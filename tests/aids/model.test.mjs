@@ -540,6 +540,21 @@ describe("small runs", () => {
     const steps = [...recording.steps.slice(0, 2), ...filling, ...recording.steps.slice(2)];
     const run = new Run({ ...recording, steps });
     same([run.first, run.faults, run.sorted], [[5, 1, 4], [], true], "the numbers the sort starts from, no fault");
+    const told = timeline(run);
+    for (const k of [3, 4]) {
+      same(
+        event(told, "cells", k),
+        {
+          event: "cells",
+          array: "tablica",
+          cells: [[k - 3, steps[k].variables.tablica[k - 3], null]],
+          twice: [],
+          times: {},
+          waiting: [],
+        },
+        `the cell given its number at step ${k}, before the sort`,
+      );
+    }
     same(run.passes.at(-1).finished, 3, "the cells ticked at the end");
   });
 

@@ -1108,10 +1108,15 @@ export function arrayEvents(run, k) {
   if (run.faultsAt(k).some((f) => f.kind === "lost")) {
     return [{ event: "cells", array, cells: changed, twice: [], times: {}, waiting: [] }];
   }
+  // Before the sort compares anything, cells are only being given their
+  // numbers, as reads give them: none is away.
+  const compared = run.comparisons.filter((c) => c.step < k);
+  if (!compared.length) {
+    return [{ event: "cells", array, cells: changed, twice: [], times: {}, waiting: [] }];
+  }
   // Against the array at the comparison before, the numbers that are there
   // more often now, and those that are away, with where each waits.
-  const compared = run.comparisons.filter((c) => c.step < k);
-  const start = tally(compared.length ? compared[compared.length - 1].before : run.first);
+  const start = tally(compared[compared.length - 1].before);
   const held = tally(cells);
   const except = [array, run.sort?.flag];
   const holders = new Map(numbers(run.steps[k].variables, except).map(([name, v]) => [v, name]));
