@@ -140,7 +140,6 @@ export class Comparison {
     this.after = fields.after; // the array at the next comparison, or at the end
     this.exchanged = fields.exchanged; // whether the two changed places
     this.written = fields.written; // [[cell, value]]: cells changed otherwise
-    this.met = fields.met; // whether the if's body ran after it
     this.done = fields.done; // the step from which both cells hold new values, or null
     this.marked = fields.marked; // {start, stop}: the steps at which the indexes still point at the pair
   }
@@ -398,9 +397,6 @@ export class Run {
       while (marked < following && equal(this.indexesAt(marked), indexes)) {
         marked += 1;
       }
-      const next = k + 1 < steps.length ? this.sortFrame(k + 1) : null;
-      const body = comparison.body;
-      const met = next !== null && next.line !== comparison.line && body.first <= next.line && next.line <= body.last;
       const operands = indexes.map((index) => ({ index, value: before[index] }));
       return new Comparison({
         number: n + 1,
@@ -415,7 +411,6 @@ export class Run {
         after,
         exchanged,
         written: exchanged ? [] : changed.map((i) => [i, after[i]]),
-        met,
         done,
         marked: { start: k, stop: marked },
       });
