@@ -495,7 +495,7 @@ for (const e of ends) {
   const wanted = e.exchanges;
   const numbers = [...told.matchAll(/(?<![\d[])(\d+) zamian/g)].map((m) => Number(m[1]));
   const none = /żadnej zamiany|bez zamian/.test(told);
-  const some = /(?<!nie )był[aoy]? (w nim |w tym przebiegu )?(\d+ )?zamian/i.test(told);
+  const some = /(?<!(nie|czy) )był[aoy]? (w nim |w tym przebiegu )?(\d+ )?zamian/i.test(told);
   if (numbers.some((n) => n !== wanted) || (wanted === 0 ? some || !none : none)) {
     fail(`the page tells the end of pass ${e.pass}, with ${wanted} exchanges, as ${said(told)}`);
   }
@@ -616,22 +616,44 @@ for (const [word, pattern] of [
   if (stray) fail(`${stray.where} names ${word}, which the program does not have: ${said(stray.text)}`);
 }
 
-// The loop's test is shown where it is evaluated.
+// The outer loop's test is shown and told where it is evaluated, and its end told as that loop's.
+const within = (j, line) => shown.steps[j].first <= line && line <= shown.steps[j].last;
 if (row.outer.test !== row.outer.line) {
   const k = steps.findIndex(
     (step, j) =>
       [row.outer.line, row.outer.test].includes(step.line) &&
-      !(
-        shown.steps[j].first <= row.outer.test &&
-        row.outer.test <= shown.steps[j].last &&
-        !(shown.steps[j].first <= row.outer.line && row.outer.line <= shown.steps[j].last)
-      ),
+      !(within(j, row.outer.test) && !within(j, row.outer.line)),
   );
-  if (k >= 0)
+  if (k >= 0) {
     fail(
-      `the page shows lines ${shown.steps[k].first}-${shown.steps[k].last} at step ${k + 1}, where the ${row.outer.kind} loop's test on line ${row.outer.test} runs`,
+      `the page shows lines ${shown.steps[k].first}-${shown.steps[k].last} at step ${k + 1}, ` +
+        `where the ${row.outer.kind} loop's test on line ${row.outer.test} runs`,
     );
+  }
+  const tested = events.find(
+    (e) => e.event === "loop-test" && !shown.steps[e.step].note.includes(`wiersz ${row.outer.test}`),
+  );
+  if (tested) {
+    fail(
+      `the page's sentence at step ${tested.step + 1} tells the ${row.outer.kind} loop's test without its line ${row.outer.test}: ${said(shown.steps[tested.step].note)}`,
+    );
+  }
 }
+const outerEnd = events.find((e) => e.event === "loop-ended" && e.line === row.outer.test);
+if (
+  outerEnd &&
+  !new RegExp(`pętla ${row.outer.kind} (się )?(skończyła|kończy)`).test(shown.steps[outerEnd.step].note)
+) {
+  fail(
+    `the page's sentence at step ${outerEnd.step + 1} does not tell that the ${row.outer.kind} loop ended: ${said(shown.steps[outerEnd.step].note)}`,
+  );
+}
+
+// No value reaches the words as the code holds it, with no words.
+const leaked = texts.find(({ text }) =>
+  /(?<![\p{L}\p{N}_])(undefined|null|NaN|none|\[object Object\])(?![\p{L}\p{N}_])/u.test(text),
+);
+if (leaked) fail(`${leaked.where} shows a value left unsaid: ${said(leaked.text)}`);
 
 // The cells ticked as in their places: only numbers where they stay in the sorted order of those the run started
 // with, never after a value is lost, changed at a pass's end alone, and all of them once the array is sorted for good.
