@@ -62,7 +62,10 @@ tests/page/oracle.mjs holds to the recording itself.
       line of the code wraps
   page-test.py access DIR NAME CHROMIUM CHROMEDRIVER
       the focus never falls to the page's body when a button disables
-      itself; the live region is polite, says nothing while playing, and
+      itself, nor when a key moves away from a question whose control has
+      it; a click shows the focus ring; in the code, the console and the
+      array the keys scroll and never step, and Esc leaves for a button;
+      the live region is polite, says nothing while playing, and
       otherwise says the step's brief, with no step number and no code;
       the code and the console are focusable, named regions; a mistyped
       address keeps the step; the headings skip no level
@@ -76,6 +79,12 @@ tests/page/oracle.mjs holds to the recording itself.
   page-test.py plain DIR NAME CHROMIUM CHROMEDRIVER
       without JavaScript the page shows the whole source as written, and
       no control
+  page-test.py fault DIR NAME CHROMIUM CHROMEDRIVER
+      the page of a run with a fault, wide and narrow: from the fault's
+      step on, its note stands right above the step's sentence and links
+      back to its step, and its line is marked on its code alone, which the
+      next line does not cover; the link goes back, the focus to the
+      sentence
 
 Each failure is one line, "FAIL: " and its cause; a failure in the browser
 names the step and what the test was doing there.
@@ -300,13 +309,14 @@ def steps(folder, name, chromium, chromedriver):
         dom.watched(session)
         # One more press than there are steps each way, to see that the
         # last and the first step stay.
-        # Typed into the code's box, which a keyboard reaches first, in one
-        # command each way: the page takes its keys anywhere but in a field.
-        code = session.find_element("id", "code")
-        step(f"pressing ArrowRight {total} times from step 1, in the code's box")
-        code.send_keys(Keys.ARROW_RIGHT * total)
-        step(f"pressing ArrowLeft {total} times from step {total}, in the code's box")
-        code.send_keys(Keys.ARROW_LEFT * total)
+        # Typed on the forward button, in one command each way: the page
+        # takes its keys anywhere but in a field or a box that scrolls, and
+        # hands the focus on when a button disables itself.
+        forward = session.find_element("id", "next")
+        step(f"pressing ArrowRight {total} times from step 1, on the forward button")
+        forward.send_keys(Keys.ARROW_RIGHT * total)
+        step(f"pressing ArrowLeft {total} times from step {total}, where the focus went")
+        session.switch_to.active_element.send_keys(Keys.ARROW_LEFT * total)
         step("reading what the page showed after each key")
         seen = session.execute_script("return seen")
     if len(seen) != 2 * total:
@@ -670,13 +680,12 @@ WINDOWS = [(360, 740, 1), (400, 800, 1), (650, 400, 2), (700, 700, 1), (900, 700
 # page's handler has run, all in one script: the keys themselves are the
 # other tests' business, and each of chromedriver's would take 15 ms.
 PLACES = """
-const code = document.getElementById('code');
-code.focus();
+document.getElementById('next').focus({ preventScroll: true });
 const bar = document.querySelector('.bar');
 const rows = (found) => new Set([...document.querySelectorAll(found)].map((e) => Math.round(e.getBoundingClientRect().top))).size;
 const places = [];
 for (let n = 1; n < arguments[0]; n++) {
-  code.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+  document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
   const line = document.querySelector('#code [aria-current="step"]').getBoundingClientRect();
   const cells = document.getElementById('cells').getBoundingClientRect();
   const heights = [...document.querySelectorAll('#code .line')].map((e) => e.getBoundingClientRect().height);
@@ -708,7 +717,7 @@ def fit(folder, chromium, chromedriver, *names):
                     {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
                 )
                 session.get(address(folder, name, f"?{width}x{height}"))
-                step(f"stepping with ArrowRight {total - 1} times from step 1 in the {window}, in the code's box")
+                step(f"stepping with ArrowRight {total - 1} times from step 1 in the {window}, on the forward button")
                 places = session.execute_script(PLACES, total)
                 for k, place in enumerate(places, 2):
                     if place["slider"] != str(k):
@@ -753,6 +762,9 @@ def access(folder, name, chromium, chromedriver):
     total = len(data["steps"])
     with browser(chromium, chromedriver, page(folder, name)) as session:
         focus(session, folder, name, total)
+        asked_focus(session, folder, name, data)
+        outlines(session, folder, name)
+        boxes(session, folder, name)
         live(session, folder, name, data, code)
         regions(session, folder, name)
         step("opening the page at #krok=50")
@@ -798,6 +810,152 @@ def focus(session, folder, name, total):
                 raise Failure(
                     f"at step {got['slider']} after the button '{button}' by {how} at step {start}: the focus is on {where}"
                 )
+
+
+def lost(got):
+    """Where the focus is, as got from FOCUSED, if it fell where no key can
+    go on: the page's body, or a control disabled or hidden."""
+    if got["tag"] == "BODY":
+        return "the page's body"
+    if got["disabled"] or not got["shown"]:
+        return f"the {'disabled' if got['disabled'] else 'hidden'} {got['tag'].lower()} #{got['id']}"
+    return None
+
+
+FOCUSED = """
+const a = document.activeElement;
+return {tag: a.tagName, id: a.id, disabled: a.disabled === true, shown: a.getClientRects().length > 0,
+        slider: document.getElementById('slider').value};
+"""
+
+
+def answer_right(session, question):
+    from selenium.webdriver.common.keys import Keys
+
+    if question["kind"] == "array-after-pass":
+        found = session.find_elements("css selector", "#array-boxes input")
+        for box, value in zip(found, question["answer"]):
+            box.send_keys(str(value))
+        found[-1].send_keys(Keys.ENTER)
+    else:
+        press(session, "t" if question["answer"] else "n")
+
+
+def asked_focus(session, folder, name, data):
+    """A key that moves away from a question, with the focus on one of its
+    controls, which hide then, hands the focus on to a control that works."""
+    from selenium.webdriver.common.keys import Keys
+
+    asked = data["questions"]
+    cases = [
+        ("array-after-pass", "check", Keys.ARROW_LEFT, "ArrowLeft"),
+        ("exchange", "yes", Keys.PAGE_UP, "Page Up"),
+        ("another-pass", "no", Keys.ARROW_LEFT, "ArrowLeft"),
+    ]
+    for kind, control, key, key_name in cases:
+        n = next((i for i, q in enumerate(asked) if q["kind"] == kind), None)
+        if n is None:
+            raise Failure(f"the {name} run asks no question of the kind {kind}, which the test of focus needs")
+        step(f"answering the {n} questions before the first of the kind {kind}")
+        session.get(address(folder, name, f"?asked{kind}#tryb=pytania"))
+        for question in asked[:n]:
+            press(session, Keys.END)
+            answer_right(session, question)
+        press(session, Keys.END)
+        at = asked[n]["step"] + 1
+        step(f"pressing {key_name} with the focus on #{control} at step {at}, in the questions' mode")
+        session.execute_script("document.getElementById(arguments[0]).focus()", control)
+        press(session, key)
+        got = session.execute_script(FOCUSED)
+        where = lost(got)
+        if where:
+            raise Failure(
+                f"at step {got['slider']} after {key_name} with the focus on #{control} at step {at}, "
+                f"in the questions' mode: the focus is on {where}"
+            )
+
+
+def outlines(session, folder, name):
+    """A control or box focused by a click shows its ring, as by a key."""
+    session.get(address(folder, name, "?outlines#krok=10"))
+    for found in ("next", "play", "code"):
+        step(f"clicking #{found} at step 10")
+        session.find_element("id", found).click()
+        got = session.execute_script(
+            "const a = document.activeElement; const s = getComputedStyle(a);"
+            " return {id: a.id, style: s.outlineStyle, width: parseFloat(s.outlineWidth)}"
+        )
+        if got["id"] != found or got["style"] == "none" or got["width"] < 2:
+            raise Failure(
+                f"after a click on #{found} at step 10, the focus is on #{got['id']} with the outline "
+                f"{got['style']} {got['width']} px: a click's focus shows no ring"
+            )
+
+
+# Each box that scrolls, a key pressed in it at step 10 of the 1300 by 800
+# px window, and which way the key must scroll it, if the box can: the
+# code there is taller than its box.
+BOXES = [
+    ("code", "ARROW_DOWN", "ArrowDown", "down"),
+    ("code", "END", "End", "down"),
+    ("code", "HOME", "Home", "up"),
+    ("code", "ARROW_RIGHT", "ArrowRight", None),
+    ("code", "ARROW_LEFT", "ArrowLeft", None),
+    ("console", "ARROW_RIGHT", "ArrowRight", None),
+    ("console", "END", "End", None),
+    ("cells", "ARROW_LEFT", "ArrowLeft", None),
+    ("cells", "HOME", "Home", None),
+]
+
+SCROLLED = """
+const box = document.getElementById(arguments[0]);
+return {top: box.scrollTop, room: box.scrollHeight - box.clientHeight, slider: document.getElementById('slider').value};
+"""
+
+
+def boxes(session, folder, name):
+    """In a box that scrolls, the keys scroll it and never step; Esc leaves
+    it for a control that works."""
+    from selenium.webdriver.common.keys import Keys
+
+    devtools(
+        session,
+        "Emulation.setDeviceMetricsOverride",
+        {"width": 1300, "height": 800, "deviceScaleFactor": 1, "mobile": False},
+    )
+    for found, key, key_name, way in BOXES:
+        step(f"pressing {key_name} with the focus in #{found} at step 10, 1300 by 800 px")
+        session.get(address(folder, name, f"?box{found}{key}#krok=10"))
+        session.execute_script(
+            "const box = document.getElementById(arguments[0]); box.focus();"
+            " box.scrollTop = arguments[1] === 'up' ? box.scrollHeight : 0",
+            found,
+            way,
+        )
+        before = session.execute_script(SCROLLED, found)
+        press(session, getattr(Keys, key))
+        after = session.execute_script(SCROLLED, found)
+        at = f"at step 10 in the 1300 by 800 px window, {key_name} with the focus in #{found}"
+        if after["slider"] != "10":
+            raise Failure(f"{at} went to step {after['slider']}: in a box the keys scroll it")
+        # The browser may scroll smoothly, over some frames.
+        deadline = time.monotonic() + 3
+        while way and after["top"] == before["top"] and time.monotonic() < deadline:
+            time.sleep(0.05)
+            after = session.execute_script(SCROLLED, found)
+        if way and before["room"] <= 0:
+            raise Failure(f"{at}: #{found} is no taller than its box, so the test cannot see it scroll")
+        moved = after["top"] - before["top"]
+        if (way == "down" and moved <= 0) or (way == "up" and moved >= 0):
+            raise Failure(f"{at} moved it by {moved:.0f} px, expected {way}")
+    step("pressing Esc with the focus in #code at step 10")
+    session.get(address(folder, name, "?boxEscape#krok=10"))
+    session.execute_script("document.getElementById('code').focus()")
+    press(session, Keys.ESCAPE)
+    got = session.execute_script(FOCUSED)
+    where = lost(got) or ("the code's box still" if got["id"] == "code" else None)
+    if where or got["tag"] != "BUTTON":
+        raise Failure(f"at step 10, after Esc in #code, the focus is on {where or got['tag'].lower()}, not a button")
 
 
 def live(session, folder, name, data, code):
@@ -900,6 +1058,12 @@ def questions(folder, chromium, chromedriver, *names):
         round_of_questions(folder, name, chromium, chromedriver)
 
 
+def scored(score, right, given):
+    """Whether the score says right of given, in that order, and no other
+    number."""
+    return [int(v) for v in re.findall(r"\d+", score)] == [right, given]
+
+
 def round_of_questions(folder, name, chromium, chromedriver):
     from selenium.webdriver.common.keys import Keys
 
@@ -930,6 +1094,7 @@ def round_of_questions(folder, name, chromium, chromedriver):
         session.get(address(folder, name, "?round#tryb=pytania"))
         right = wrong = 0
         missed = []
+        openings = {}
         for n, question in enumerate(asked):
             step(f"pressing End before question {n + 1} of {len(asked)}")
             press(session, Keys.END)
@@ -964,12 +1129,37 @@ def round_of_questions(folder, name, chromium, chromedriver):
             if not good:
                 missed.append(f"#krok={question['step'] + 1}&tryb=pytania")
             got = seen(session)
-            reason = question["reason"][0].upper() + question["reason"][1:]
-            verdict = ("Dobrze. " if good else "Źle. Prawidłowa odpowiedź — ") + reason
-            if verdict not in got["verdict"] or got["score"] != f"trafione: {right} z {right + wrong}":
+            # The verdict gives the reason, and opens with words of its own
+            # for right and for wrong; the score counts right of all given.
+            said = got["verdict"].lower()
+            head = (
+                got["verdict"][: said.index(question["reason"].lower())] if question["reason"].lower() in said else ""
+            )
+            opening = head.rstrip(" .:—–").split(": ")[-1].split(". ")[-1]
+            openings.setdefault(good, opening)
+            wrongs = [
+                (
+                    question["reason"].lower() not in got["verdict"].lower(),
+                    f"does not give the reason {question['reason']!r}",
+                ),
+                (
+                    openings[good] != opening,
+                    f"opens with {opening!r}, where the last {'right' if good else 'wrong'} one opened with {openings[good]!r}",
+                ),
+                (
+                    openings.get(not good) == opening,
+                    f"opens with {opening!r}, as for a {'wrong' if good else 'right'} answer",
+                ),
+                (
+                    not scored(got["score"], right, right + wrong),
+                    f"comes with the score {got['score']!r}, expected {right} of {right + wrong}",
+                ),
+            ]
+            failed = next((why for bad, why in wrongs if bad), None)
+            if failed:
                 raise Failure(
-                    f"in the {name} page, after question {n + 1} the verdict is {got['verdict']!r} and the score "
-                    f"{got['score']!r}, expected {verdict!r} and 'trafione: {right} z {right + wrong}'"
+                    f"in the {name} page, after question {n + 1} ({'right' if good else 'wrong'}) the verdict "
+                    f"{got['verdict']!r} {failed}"
                 )
         step("pressing End after the last question")
         press(session, Keys.END)
@@ -991,10 +1181,16 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 raise Failure(
                     f"in the {name} page, the link {missed[0]} went to step {got['slider']}, held: {got['next']}"
                 )
+            focused = session.execute_script(FOCUSED)
+            if focused["id"] != "note":
+                raise Failure(
+                    f"in the {name} page, at step {got['slider']} after the summary's link {missed[0]}, the focus is on "
+                    f"{lost(focused) or focused['tag'].lower() + ' #' + focused['id']}, not the step's sentence"
+                )
             if again["kind"] != "array-after-pass":
                 press(session, "t")
                 press(session, "n")
-            if seen(session)["score"] != f"trafione: {right} z {right + wrong}":
+            if not scored(seen(session)["score"], right, right + wrong):
                 raise Failure(
                     f"in the {name} page, a question answered before was scored again: {seen(session)['score']}"
                 )
@@ -1151,13 +1347,12 @@ def ticks(folder, name, chromium, chromedriver, placed):
 # Each step's number and the cells whose index the page draws a tick by,
 # from step 1 by ArrowRight to the last and back by ArrowLeft.
 TICKS = """
-const code = document.getElementById('code');
 const read = () => [
   Number(document.getElementById('slider').value) - 1,
   [...document.querySelectorAll('#cells li')].flatMap((cell, i) =>
     getComputedStyle(cell.querySelector('.index'), '::after').content.includes('✓') ? [i] : []),
 ];
-const key = (name) => code.dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true, cancelable: true }));
+const key = (name) => document.body.dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true, cancelable: true }));
 key('Home');
 const seen = [read()];
 for (let n = 1; n < arguments[0]; n++) { key('ArrowRight'); seen.push(read()); }
@@ -1324,11 +1519,11 @@ def written_markup(folder, name, chromium, chromedriver, text):
         step(f"stepping with ArrowRight from step 1 to {total}, reading the console")
         seen = session.execute_script(
             """
-            const code = document.getElementById('code');
+            const forward = document.getElementById('next');
             const consoleBox = document.getElementById('console');
             const seen = [];
             for (let n = 1; n < arguments[0]; n++) {
-              code.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true, cancelable: true }));
+              forward.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true, cancelable: true }));
               seen.push([consoleBox.textContent, consoleBox.children.length]);
             }
             return {
@@ -1444,6 +1639,127 @@ def from_disk(folder, name, chromium, chromedriver, other):
         )
 
 
+# At each step, walked by ArrowRight from the first: the fault's box and
+# where it stands, its links, the lines marked as a fault's, and for each
+# marked line whether its mark leaves out the indentation and shows whole.
+FAULTS = """
+const fault = document.getElementById('fault');
+const note = document.getElementById('note');
+const colour = (e) => getComputedStyle(e).backgroundColor;
+const read = () => {
+  const box = document.getElementById('code').getBoundingClientRect();
+  const marked = [...document.querySelectorAll('#code .line.fault')];
+  return {
+    slider: document.getElementById('slider').value,
+    hidden: fault.hidden || fault.getClientRects().length === 0,
+    said: [...fault.querySelectorAll('.said')].map((e) => e.textContent),
+    links: [...fault.querySelectorAll('a')].map((a) => a.getAttribute('href')),
+    above: fault.nextElementSibling === note && fault.getBoundingClientRect().bottom <= note.getBoundingClientRect().top + 0.5,
+    lines: marked.map((line) => line.querySelector('.lineno').textContent),
+    marks: marked.map((line) => {
+      const said = line.querySelector('.said') ?? line.querySelector('.text');
+      const text = line.querySelector('.text');
+      const at = said.getBoundingClientRect();
+      const x = at.left + Math.min(8, at.width / 2);
+      const y = at.bottom - 1.5;
+      const seen = y > box.top && y < box.bottom && y > 0 && y < innerHeight && x > box.left && x < box.right;
+      const there = seen ? document.elementFromPoint(x, y) : null;
+      return {
+        indented: /^\s/.test(text.textContent),
+        plain: colour(text) !== colour(said) && colour(line) !== colour(said),
+        markedOwn: colour(said) !== colour(text),
+        seen,
+        covered: seen && !said.contains(there),
+        by: there && there.closest('.line') ? there.closest('.line').querySelector('.lineno').textContent : '',
+      };
+    }),
+  };
+};
+const found = [read()];
+document.getElementById('next').focus({ preventScroll: true });
+for (let n = 1; n < arguments[0]; n++) {
+  document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+  found.push(read());
+}
+return found;
+"""
+
+
+def fault_steps(folder, name, chromium, chromedriver):
+    """A run with a fault: from the fault's step to the last, its note
+    stands right above the step's sentence, links back to its step after
+    it, and its line is marked on its code alone, which no other line
+    covers; following the link goes to the step, the focus to its
+    sentence."""
+    data = expected(folder, name)
+    total = len(data["steps"])
+    first = {}
+    for k, one in enumerate(data["steps"]):
+        for fault in one["faults"]:
+            first.setdefault(fault["text"], k)
+    if not first:
+        raise Failure(f"the {name} run has no fault, which this test needs")
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        for width, height in ((1300, 800), (360, 740)):
+            window = f"{width} by {height} px"
+            step(f"walking every step of the {name} page, {window}")
+            devtools(
+                session,
+                "Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False},
+            )
+            session.get(address(folder, name, f"?faults{width}"))
+            seen_marks = 0
+            for k, got in enumerate(session.execute_script(FAULTS, total)):
+                faults = data["steps"][k]["faults"]
+                texts = [f["text"] for f in faults]
+                links = [f"#krok={first[t] + 1}" for t in texts if first[t] != k]
+                lines = sorted({str(f["line"]) for f in faults if f["line"] is not None}, key=int)
+                marks = got["marks"]
+                seen_marks += sum(m["seen"] for m in marks)
+                covered = next((m for m in marks if m["covered"]), None)
+                wrong = [
+                    (got["slider"] != str(k + 1), f"ArrowRight went to step {got['slider']}"),
+                    (got["hidden"] != (not faults), f"the fault's note is {'hidden' if got['hidden'] else 'shown'}"),
+                    (
+                        got["said"] != texts and not got["hidden"],
+                        f"the fault's note says {got['said']}, expected {texts}",
+                    ),
+                    (faults and not got["above"], "the fault's note does not stand right above the step's sentence"),
+                    (got["links"] != links, f"the fault's note links {got['links']}, expected {links}"),
+                    (got["lines"] != lines, f"the lines marked as a fault's are {got['lines']}, expected {lines}"),
+                    (
+                        any(m["indented"] and not m["plain"] for m in marks),
+                        "the mark of the fault's line covers its indentation",
+                    ),
+                    (any(not m["markedOwn"] for m in marks), "the fault's line has no mark of its own on its code"),
+                    (
+                        covered is not None,
+                        f"line {covered and covered['by']} covers the foot of the fault's line's mark",
+                    ),
+                ]
+                failed = next((why for bad, why in wrong if bad), None)
+                if failed:
+                    raise Failure(f"in the {name} page, {window}, at step {k + 1}: {failed}")
+            if not seen_marks:
+                raise Failure(f"in the {name} page, {window}, the fault's line was never in view to see its mark")
+        text, at = next(iter(first.items()))
+        step(f"following the fault's link back to step {at + 1} from the last step")
+        session.get(address(folder, name, f"?back#krok={total}"))
+        session.find_element("css selector", "#fault a").click()
+        waited(
+            session,
+            lambda s: s.execute_script("return document.getElementById('slider').value") == str(at + 1),
+            f"the fault's link at step {total} did not go to step {at + 1}",
+        )
+        got = session.execute_script(FOCUSED)
+        if got["id"] != "note":
+            raise Failure(
+                f"in the {name} page, at step {at + 1} after the fault's link, the focus is on "
+                f"{lost(got) or got['tag'].lower() + ' #' + got['id']}, not the step's sentence"
+            )
+
+
 def read(session, done, seconds=5):
     """Waits until what PAGE_PARTS reads of the page is done, at most some
     seconds: the page reads a file by itself."""
@@ -1479,6 +1795,7 @@ MODES = {
     "output": (written_markup, 1),
     "ticks": (ticks, 1),
     "file": (from_disk, 1),
+    "fault": (fault_steps, 0),
 }
 
 

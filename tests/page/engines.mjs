@@ -163,16 +163,17 @@ async function walk(page, run) {
   await page.evaluate(
     `window.seen = []; const shown = ${shownNow}; document.addEventListener("keyup", () => seen.push(shown()));`,
   );
-  // Typed into the code's box, which a keyboard reaches first: the page
-  // takes its keys anywhere but in a field. One press more than there are
-  // steps each way, to see that the last and the first step stay.
-  await page.focus("#code");
+  // Typed on the forward button: the page takes its keys anywhere but in a
+  // field or a box that scrolls, and hands the focus on when a button
+  // disables itself. One press more than there are steps each way, to see
+  // that the last and the first step stay.
+  await page.focus("#next");
   const pressed = [];
   for (const [key, from, by] of [
     ["ArrowRight", 0, 1],
     ["ArrowLeft", total - 1, -1],
   ]) {
-    doing = `pressing ${key} ${total} times from step ${from + 1}, in the code's box`;
+    doing = `pressing ${key} ${total} times from step ${from + 1}, from the forward button on`;
     for (let n = 0; n < total; n++) {
       await page.keyboard.press(key);
       const at = Math.min(Math.max(from + n * by, 0), total - 1);

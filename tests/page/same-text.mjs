@@ -51,9 +51,8 @@ function said() {
 // Every step of the run shown, each as said() reads it after the key
 // that reached it: Home, then ArrowRight to the last.
 function walked(read) {
-  const code = document.getElementById("code");
   const key = (name) =>
-    code.dispatchEvent(new KeyboardEvent("keydown", { key: name, bubbles: true, cancelable: true }));
+    document.body.dispatchEvent(new KeyboardEvent("keydown", { key: name, bubbles: true, cancelable: true }));
   const total = Number(document.getElementById("slider").max);
   key("Home");
   const seen = [read()];

@@ -22,7 +22,9 @@
     variables: Object.fromEntries(
       [...document.querySelectorAll("#variables dd")].map((value) => [value.dataset.name, value.textContent]),
     ),
-    fault: document.getElementById("fault").hidden ? null : text("fault"),
+    fault: document.getElementById("fault").hidden
+      ? null
+      : [...document.querySelectorAll("#fault .said")].map((said) => said.textContent).join("; "),
     counts: text("counts"),
     console: text("console"),
     note: text("note"),

@@ -25,10 +25,17 @@ function coloured(pieces, index) {
   const line = element("div", "line");
   line.appendChild(element("span", "lineno", String(index + 1)));
   const text = element("span", "text");
-  for (const piece of pieces) {
+  // The indentation apart from what the line says, so that a mark of the
+  // line's code runs under its code alone.
+  const [lead = ""] = typeof pieces[0] === "string" ? /^\s*/.exec(pieces[0]) : [];
+  const said = element("span", "said");
+  if (lead) text.appendChild(document.createTextNode(lead));
+  text.appendChild(said);
+  pieces.forEach((piece, n) => {
     if (typeof piece === "string") {
-      text.appendChild(document.createTextNode(piece));
-      continue;
+      const rest = n === 0 ? piece.slice(lead.length) : piece;
+      if (rest) said.appendChild(document.createTextNode(rest));
+      return;
     }
     const [kind, written, character] = piece;
     const span = element("span", kind, written);
@@ -36,8 +43,8 @@ function coloured(pieces, index) {
       span.title = PAGE.escapeTitle(written, character);
       span.dataset.letter = character;
     }
-    text.appendChild(span);
-  }
+    said.appendChild(span);
+  });
   line.appendChild(text);
   return line;
 }

@@ -116,20 +116,35 @@ export function drawControls(state) {
 }
 
 // Where the focus goes after a change: on from an answer, to the box to
-// mend, and from a button that disabled itself to the one that leads back
-// the other way, so that it never falls to the page's body.
+// mend; from a link that is gone, to the step's sentence; and from a
+// control that disabled or hid itself to the nearest one that still works,
+// so that it never falls to the page's body. None of it scrolls the page.
+const still = (control) => control.isConnected && !control.disabled && control.getClientRects().length > 0;
+
+function nearest(focused) {
+  const partner = JUMPS[focused.id] && byId(JUMPS[focused.id][2]);
+  const back = focused.id === "next" || focused.id === "last";
+  const ways = back ? [buttons.previous, buttons.next] : [buttons.next, buttons.previous];
+  return [partner, ...ways, buttons.first, buttons.last].find((one) => one && still(one));
+}
+
 export function refocus(state, focused) {
+  const quietly = { preventScroll: true };
   if (state.focus === "onward") {
-    (buttons.next.disabled ? buttons.previous : buttons.next).focus();
+    (buttons.next.disabled ? buttons.previous : buttons.next).focus(quietly);
   } else if (state.focus !== null) {
-    form.querySelectorAll("input")[state.focus.box].focus();
-  } else if (focused instanceof HTMLButtonElement && focused.disabled) {
-    const partner = JUMPS[focused.id] && byId(JUMPS[focused.id][2]);
-    (partner && !partner.disabled ? partner : state.step === 0 ? buttons.next : buttons.previous).focus();
+    form.querySelectorAll("input")[state.focus.box].focus(quietly);
+  } else if (focused !== document.body && focused instanceof HTMLElement && !still(focused)) {
+    if (focused instanceof HTMLAnchorElement) byId("note").focus(quietly);
+    else nearest(focused)?.focus(quietly);
   }
 }
 
 const inField = (event) => event.target.closest("input, select, textarea") !== null;
+// The boxes that scroll take the keys that scroll them, and Esc leaves
+// them for the way on.
+const inBox = (event) => event.target.closest("#code, #console, #cells") !== null;
+const SCROLLING = new Set(["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown"]);
 
 function keyed(state, update, event) {
   if (event.altKey || event.ctrlKey || event.metaKey) return;
@@ -150,7 +165,11 @@ function keyed(state, update, event) {
     });
     return;
   }
-  if (!Object.hasOwn(KEYS, event.key) || inField(event)) return;
+  if (event.key === "Escape" && inBox(event)) {
+    nearest(event.target)?.focus({ preventScroll: true });
+    return;
+  }
+  if (!Object.hasOwn(KEYS, event.key) || inField(event) || (inBox(event) && SCROLLING.has(event.key))) return;
   event.preventDefault();
   const target = KEYS[event.key](state);
   if (target !== null) update((changed) => chosen(changed, target));

@@ -4,13 +4,15 @@
 import { ABSENT, PAGE, closing, shown } from "../words.mjs";
 import { element } from "./code.mjs";
 import { stepsOf } from "./runs.mjs";
-import { run, total } from "./state.mjs";
+import { address, run, total } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const list = byId("cells");
 const terms = byId("variables");
-// The run whose cells and variables are drawn, and their elements.
-const drawn = { entry: null, cells: [], values: [] };
+// The run whose cells and variables are drawn, their elements, the step
+// at which each of its faults was found, and the step whose faults are
+// drawn.
+const drawn = { entry: null, cells: [], values: [], found: new Map(), faults: "" };
 
 function cellsOf(entry) {
   const widths = stepsOf(entry).flatMap((step) => (step.tablica ?? []).map((v) => String(v).length));
@@ -61,6 +63,40 @@ function drawValues(step) {
   }
 }
 
+// The step at which each fault of the run was first found, by its text.
+function foundAt(entry) {
+  const found = new Map();
+  stepsOf(entry).forEach((step, k) => {
+    for (const fault of step.faults) if (!found.has(fault.text)) found.set(fault.text, k);
+  });
+  return found;
+}
+
+// A fault stays above the sentence from its step to the last; after its
+// step it links back to it. At its step the sentence says it already, so
+// that a screen reader hears it once.
+function drawFaults(state, step) {
+  const fault = byId("fault");
+  const key = JSON.stringify([state.shown, state.step]);
+  fault.hidden = step.faults.length === 0;
+  if (drawn.faults === key) return;
+  drawn.faults = key;
+  fault.replaceChildren();
+  step.faults.forEach((one, n) => {
+    const at = drawn.found.get(one.text);
+    if (n > 0) fault.appendChild(document.createTextNode("; "));
+    const text = element("span", "said", one.text);
+    fault.appendChild(text);
+    if (at === state.step) {
+      text.setAttribute("aria-hidden", "true");
+      return;
+    }
+    const link = element("a", "back", PAGE.faultBack(at + 1));
+    link.href = address(state, at);
+    fault.append(" ", link);
+  });
+}
+
 export function drawStep(state) {
   const entry = run(state);
   const step = stepsOf(entry)[state.step];
@@ -71,12 +107,11 @@ export function drawStep(state) {
     drawn.cells = cellsOf(entry);
     list.append(...drawn.cells.map(({ cell }) => cell));
     drawn.values = valuesOf(entry);
+    drawn.found = foundAt(entry);
   }
   drawCells(entry, step);
   drawValues(step);
-  const fault = byId("fault");
-  fault.hidden = step.faults.length === 0;
-  fault.textContent = step.faults.map((found) => found.text).join("; ");
+  drawFaults(state, step);
   byId("counts").textContent = closing(...step.counts);
   byId("console").textContent = entry.output.slice(0, step.written);
   const status = byId("status");
