@@ -48,10 +48,14 @@ function named(path) {
 }
 
 // One module as a function scope of its own: its imports read the exports
-// of the modules before it, and it hands back its own.
+// of the modules before it, and it hands back its own. Lines that are only
+// a comment, and the indentation, stay in the modules' files: the page is
+// mailed and opened often, read as code rarely.
 function wrapped(path, text, found) {
   const exported = [];
-  const body = text.split("\n").map((line) => {
+  const lines = text.split("\n").filter((line) => !/^\s*\/\//.test(line));
+  const body = lines.map((whole) => {
+    const line = whole.trimStart();
     const imported = IMPORT.exec(line);
     if (imported) {
       const names = imported[1].split(",").map((name) => name.trim().replace(/\s+as\s+/, ": "));
