@@ -406,6 +406,12 @@ describe("sorts of every shape", () => {
         { never: [4, 5], value: 4, test: "licznik <= 3" },
       ],
       [
+        "no loop repeating the pass",
+        { outer: "none", flag: null, numbers: [4, 3, 2, 1] },
+        ["unsorted", "last", "inner"],
+        { never: null, once: true, value: 3, failed: "3 <= 2" },
+      ],
+      [
         "the bound one too large",
         { bound: 5 },
         ["outside", "last", "inner"],
@@ -650,6 +656,7 @@ describe("small runs", () => {
       ["a comparison in no loop", noLoop, { what: "inner", line: 3 }],
       ["a sort in a function with no step recorded in it", inFunction, { what: "recorded", line: 4, function: "f" }],
       ["an array of one cell", LINES, { what: "array", line: 7, name: "tablica" }, [1]],
+      ["an array the recording does not show", LINES, { what: "unseen", line: 7, name: "tablica" }, null],
     ];
     for (const [what, lines, missing, cells = [2, 1]] of cases) {
       const steps = [
@@ -667,7 +674,7 @@ describe("small runs", () => {
         [null, null, null],
         `${what}: no array followed`,
       );
-      same(told[1].variables.tablica, cells, `${what}: the array shown as a variable`);
+      same(told[1].variables.tablica ?? null, cells, `${what}: the array shown as a variable`);
     }
   });
 });

@@ -11,7 +11,8 @@
 //   array, counter, flag   the names (flag null for a sort with no flag)
 //   operator  the comparison's, the lower cell first; swapped: the same
 //             condition written the other way, the higher cell first
-//   outer     "while", "do-while" or "for" (with the counter "i")
+//   outer     "while", "do-while", "for" (with the counter "i") or "none"
+//             (one pass, nothing repeating it)
 //   inner     "for", or "while" (its counter declared before it, stepped at
 //             the end of its body)
 //   bound     the inner loop's last counter value (written "<= bound")
@@ -49,14 +50,14 @@ export function sort({
     add("flag", `    bool ${flag} = true;`);
   }
   add("array", `    int ${array}[${numbers.length}] = {${numbers.join(", ")}};`);
-  add(
-    "outer",
-    {
-      while: `    while (${flag}) {`,
-      "do-while": "    do {",
-      for: `    for (int i = 0; i < ${numbers.length - 1}; i++) {`,
-    }[outer],
-  );
+  const opening = {
+    while: `    while (${flag}) {`,
+    "do-while": "    do {",
+    for: `    for (int i = 0; i < ${numbers.length - 1}; i++) {`,
+  }[outer];
+  if (opening) {
+    add("outer", opening);
+  }
   if (flag !== null && reset) {
     add("reset", `        ${flag} = false;`);
   }
@@ -85,7 +86,9 @@ export function sort({
     add("step", `            ${counter}++;`);
   }
   add("innerEnd", "        }");
-  add("close", outer === "do-while" ? `    } while (${flag});` : "    }");
+  if (opening) {
+    add("close", outer === "do-while" ? `    } while (${flag});` : "    }");
+  }
   add("return", "    return 0;");
   add("end", "}");
 
@@ -193,6 +196,8 @@ export function sort({
         stop("outer");
       }
     } while (vars.flagValue && stopped === null);
+  } else if (!opening) {
+    pass();
   } else {
     vars.i = 0;
     for (;;) {

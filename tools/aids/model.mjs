@@ -336,11 +336,13 @@ export class Run {
   }
 
   // An array of 2 to 64 integers, or no sort that the model can follow.
+  // The array must be seen too: a global one is in no frame.
   checkArray() {
     const fits = (cells) => cells.length >= 2 && cells.length <= 64 && cells.every((v) => Number.isInteger(v));
     const seen = this.steps.map((step) => step.tablica).filter((cells) => cells !== null);
-    if (seen.some((cells) => !fits(cells))) {
-      this.missing = { what: "array", line: this.sort.comparison.line, name: this.sort.array };
+    if (!seen.length || seen.some((cells) => !fits(cells))) {
+      const what = seen.length ? "array" : "unseen";
+      this.missing = { what, line: this.sort.comparison.line, name: this.sort.array };
       this.sort = null;
       this.homes = [];
       for (const step of this.steps) {
@@ -592,7 +594,8 @@ export class Run {
   // The end out of the sort's order: the first pair of neighbours out of
   // it, and where no comparison looked at a pair, the first such pair and
   // the inner loop's test that ended its last round before it; else the
-  // outer loop's test that ended the sort.
+  // outer loop's test that ended the sort, or where there is no outer loop,
+  // the inner one, which nothing repeats (once).
   unsorted() {
     const final = this.last;
     const order = this.sort.order;
@@ -605,7 +608,9 @@ export class Run {
     const never =
       pairs.find(([i]) => i === left && !looked.has(`${i},${i + 1}`)) ??
       pairs.find(([i, j]) => !looked.has(`${i},${j}`));
-    const loop = never ? this.sort.inner : this.sort.outer;
+    // With no outer loop, nothing repeated the one pass that the inner made.
+    const once = !never && this.sort.outer === null;
+    const loop = never || once ? this.sort.inner : this.sort.outer;
     const facts = { array: this.arrayNameAt(this.steps.length - 1), left, values: final.slice(left, left + 2), order };
     const bound = { line: null, kind: null, test: null, name: null, value: null, failed: null };
     if (loop !== null) {
@@ -621,7 +626,7 @@ export class Run {
       });
       bound.failed = last.value === undefined ? null : last.test;
     }
-    return [new Fault("unsorted", this.steps.length - 1, { ...facts, never: never ?? null, ...bound })];
+    return [new Fault("unsorted", this.steps.length - 1, { ...facts, never: never ?? null, once, ...bound })];
   }
 
   // The loop around the statement that would reach outside the array, with
