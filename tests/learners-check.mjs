@@ -141,10 +141,16 @@ const holds = {
 const inOrder = (values) =>
   values.every((v, i) => i === 0 || (row.order === "ascending" ? values[i - 1] <= v : values[i - 1] >= v));
 
-// The stops at the comparison; one at the last step of a recording cut off never ran.
-const stops = steps.flatMap((step, k) =>
-  step.line === row.line && (step.function ?? "main") === row.function && !(stopped && k === last) ? [k] : [],
-);
+// The comparisons' stops: each a stop at the comparison's line after a stop at the inner loop's test, which comes
+// between two rounds, since clang stops at the if again on leaving its body. One at the last step of a recording cut
+// off never ran.
+const inSort = (step) => (step.function ?? "main") === row.function;
+const stops = [];
+steps.forEach((step, k) => {
+  if (!inSort(step) || step.line !== row.line || (stopped && k === last)) return;
+  const since = stops.length ? steps.slice(stops.at(-1) + 1, k) : [];
+  if (!stops.length || since.some((s) => inSort(s) && s.line === row.inner.test)) stops.push(k);
+});
 // The numbers the sort starts from: the array at the first comparison, or as first set where nothing is compared.
 const start =
   (stops.length ? cells(steps[stops[0]]) : steps.map(cells).find((values) => values?.every((v) => v !== null))) ?? [];
