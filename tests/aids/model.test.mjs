@@ -354,6 +354,16 @@ describe("sorts of every shape", () => {
         );
         same(c.held, holds(operator, before[indexes[0]], before[indexes[1]]), `${what}: comparison ${c.number} held`);
         same(c.exchanged, exchangedAt(j, before, after), `${what}: comparison ${c.number} exchanged`);
+        const written = c.exchanged ? [] : before.flatMap((v, i) => (after[i] !== v ? [[i, after[i]]] : []));
+        same(c.written, written, `${what}: the cells comparison ${c.number} wrote otherwise`);
+        const asked = questions(run).find((q) => q.kind === "exchange" && q.step === c.step);
+        if (asked) {
+          same(
+            [asked.answer, asked.held, asked.written],
+            [c.exchanged, c.held, written],
+            `${what}: the question at step ${c.step}`,
+          );
+        }
       }
       // A round of the inner loop: a stop at its first line, from outside its lines.
       const inside = (step) => step && at.inner <= step.line && step.line <= at.innerEnd;
@@ -458,6 +468,14 @@ describe("sorts of every shape", () => {
       );
       for (const [key, value] of Object.entries(holding)) {
         same(run.faults[0].facts[key], value, `${what}: the fault's ${key}`);
+      }
+      // What each comparison wrote where its two did not change places, as the question has it too.
+      const made = comparisonsOf(recording, at.if, "tablica", "licznik");
+      for (const [n, c] of run.comparisons.entries()) {
+        const { before, after } = made[n];
+        const written = c.exchanged ? [] : before.flatMap((v, i) => (after[i] !== v ? [[i, after[i]]] : []));
+        const asked = questions(run).find((q) => q.kind === "exchange" && q.step === c.step);
+        same([c.written, asked?.written ?? written], [written, written], `${what}: what comparison ${c.number} wrote`);
       }
       const told = timeline(run);
       for (let k = run.faults[0].step + 1; k < told.length; k++) {

@@ -1446,7 +1446,7 @@ export function questions(run) {
     const array = run.arrayNameAt(p.begins);
     asked.push({ step: p.begins, kind: "array-after-pass", answer: run.steps[p.ends].tablica, pass: p.number, array });
     for (const c of p.comparisons) {
-      const { operator, operands, held, positions, values } = c;
+      const { operator, operands, held, positions, values, written } = c;
       asked.push({
         step: c.step,
         kind: "exchange",
@@ -1457,6 +1457,7 @@ export function questions(run) {
         held,
         positions,
         values,
+        written,
       });
     }
     const another = run.anotherPass(p);
