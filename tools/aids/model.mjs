@@ -181,24 +181,30 @@ export class Pass {
 }
 
 // A fault of the run: its kind (lost, unsorted, endless or outside), the step
-// where it is found, and what it is about, by kind:
-//   lost: missing and extra, the values that went and came, with how many
-//     times each is in the array now (counts)
-//   unsorted: left, the first position whose right neighbour is out of the
-//     order, values, the two, order; never, a pair of neighbours that no
-//     comparison looked at ([i, i + 1] or null), and bound, the loop whose
-//     test ended it ({line, kind, test, name?, value?} or null)
-//   endless: steps; loop, the loop that goes on ({line, kind, test, name?} or
-//     null) and sort, whether it is the sort's; for the sort's, pass, the
-//     first pass after which the array was in order and the loop went on
-//     (or null), flag ({name, value} or null), neverFalse, setBy, the line
-//     that last set the flag to true ({line, code} or null), missing, the
-//     line the code lacks ({after, code} or null), and equal, the comparison
-//     whose condition held for equal numbers in that pass ({comparison,
-//     operator, positions, values} or null)
-//   outside: line, name, index and size; loop, the loop around the
-//     statement and the value its test let through ({line, kind, test,
-//     name?, value?} or null)
+// where it is found, and what it is about, by kind; each names the line to
+// change (faultLine):
+//   lost: array; missing and extra, the values that went and came, with how
+//     many times each is in the array now (counts); line and code, the
+//     statement that wrote over the number that went, and the cell it
+//     wrote, the value and the number it replaced (cell, value, replaced)
+//   unsorted: array; left, the first position whose right neighbour is out
+//     of the order, values, the two, order; never, a pair of neighbours that
+//     no comparison looked at ([i, i + 1] or null); once, whether nothing
+//     repeated the one pass; and the loop whose test ended it: line (of the
+//     test), kind, test, name and value (its counter's when the test
+//     failed), failed (the test with that value), all null where none
+//   endless: steps; loop, the loop that goes on ({line, kind, test,
+//     testLine, name?} or null) and sort, whether it holds the sort; for the
+//     sort's: pass, the first pass after which the array was in order and
+//     the loop went on (or null), flag ({name, value} or null), neverFalse,
+//     setBy, the line that last set the flag to true ({line, code} or null),
+//     missing, the line the code lacks ({line, the one after which it
+//     belongs, code} or null), and equal, the comparison whose condition held
+//     for equal numbers in that pass ({comparison, operator, positions,
+//     values} or null)
+//   outside: line, name, index and size; test and testLine, the test of the
+//     loop around the statement, and counter, the value its test let
+//     through ({name, value} or null)
 export class Fault {
   constructor(kind, step, facts) {
     this.kind = kind;
@@ -280,34 +286,31 @@ export class Run {
     return this.homes.some(([f, n]) => f === fn && n === name);
   }
 
-  // The array's cells at step k, from the innermost frame that shows them,
-  // or null.
-  cellsAt(k) {
+  // The innermost frame of step k that shows the array, and the name it has
+  // there, [frame, name]; or null.
+  homeAt(k) {
     const frames = this.frames[k];
     for (let at = frames.length - 1; at >= 0; at--) {
       const f = frames[at];
       const home = this.homes.find(([fn, name]) => fn === f.function && Object.hasOwn(f.variables, name));
       if (home) {
-        const cells = f.variables[home[1]];
-        return Array.isArray(cells) ? cells : null;
+        return [f, home[1]];
       }
     }
     return null;
   }
 
+  // The array's cells at step k, or null.
+  cellsAt(k) {
+    const home = this.homeAt(k);
+    const cells = home === null ? null : home[0].variables[home[1]];
+    return Array.isArray(cells) ? cells : null;
+  }
+
   // The name that the code at step k gives the array: a parameter's own
   // name in the function that has it, or the sort's.
   arrayNameAt(k) {
-    const frames = this.frames[k];
-    for (let at = frames.length - 1; at >= 0; at--) {
-      const home = this.homes.find(
-        ([fn, name]) => fn === frames[at].function && Object.hasOwn(frames[at].variables, name),
-      );
-      if (home) {
-        return home[1];
-      }
-    }
-    return this.sort?.array ?? null;
+    return this.homeAt(k)?.[1] ?? this.sort?.array ?? null;
   }
 
   // The frame of the sort's function at step k, the innermost, or null.
