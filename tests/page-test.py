@@ -75,7 +75,10 @@ tests/page/oracle.mjs holds to the recording itself.
       buttons or its boxes, right and wrong in turn; the verdict gives the
       reason, the score counts, the summary at the end links the missed
       ones, and going back to one neither asks it again nor scores it; the
-      address's parts open what they name
+      address's parts open what they name; right and wrong look apart, a
+      wrong array is shown beside the right one with a hint, the flag is
+      hidden while it would answer, the summary comes into view with the
+      focus; no way on skips a question; a run with none says why
   page-test.py plain DIR NAME CHROMIUM CHROMEDRIVER
       without JavaScript the page shows the whole source as written, and
       no control
@@ -1056,6 +1059,52 @@ def plain(folder, name, chromium, chromedriver):
 def questions(folder, chromium, chromedriver, *names):
     for name in names:
         round_of_questions(folder, name, chromium, chromedriver)
+        unskipped(folder, name, chromium, chromedriver)
+
+
+def unskipped(folder, name, chromium, chromedriver):
+    """No way on skips a question: the mode switched off and on again, and
+    an address further on, each go to the first question not answered."""
+    from selenium.webdriver.common.keys import Keys
+
+    data = expected(folder, name)
+    asked = data["questions"]
+    total = len(data["steps"])
+    if len(asked) < 2:
+        return
+    toggle = "document.getElementById('questions').click()"
+    late = f"location.hash = '#krok={total}&tryb=pytania'"
+    # How the page is left after the first question is answered, what
+    # takes it on, and the question at which it should stand.
+    ways = [
+        ("the mode switched off, End, and the mode on", [toggle, "END", toggle], 1),
+        (f"the address changed to #krok={total}&tryb=pytania", [late], 1),
+        ("the mode switched off, End, the mode on, with no answer", [toggle, "END", toggle], 0),
+    ]
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        for how, moves, wanted in ways:
+            step(f"in the {name} page, {how}")
+            session.get(address(folder, name, f"?skip{len(moves)}{wanted}#tryb=pytania"))
+            press(session, Keys.END)
+            if wanted == 1:
+                answer_right(session, asked[0])
+            for move in moves:
+                if move == "END":
+                    press(session, Keys.END)
+                else:
+                    session.execute_script(move)
+            question = asked[wanted]
+            waited(
+                session,
+                lambda s: s.execute_script("return document.getElementById('slider').value")
+                == str(question["step"] + 1),
+                f"in the {name} page, after {how} the page did not go to step {question['step'] + 1}, "
+                f"of the first question not answered",
+                seconds=3,
+            )
+            said = session.execute_script("return document.getElementById('asked').textContent")
+            if said != question["ask"]:
+                raise Failure(f"in the {name} page, after {how} the page asks {said!r}, expected {question['ask']!r}")
 
 
 def scored(score, right, given):
@@ -1075,11 +1124,28 @@ def round_of_questions(folder, name, chromium, chromedriver):
         return session.execute_script(
             """
             const text = (id) => document.getElementById(id).textContent;
+            const verdict = document.getElementById('verdict');
+            const compared = document.getElementById('compared-answer');
+            const summary = document.getElementById('summary').getBoundingClientRect();
             return {
               slider: Number(document.getElementById('slider').value),
               hash: location.hash,
               asked: document.getElementById('asked').hidden ? '' : text('asked'),
-              verdict: text('verdict'),
+              verdict: [...verdict.childNodes].filter((n) => !n.classList?.contains('sign')).map((n) => n.textContent).join(''),
+              sign: verdict.querySelector('.sign')?.textContent ?? '',
+              kinds: ['right', 'wrong'].filter((k) => verdict.classList.contains(k)),
+              look: [getComputedStyle(verdict).color, getComputedStyle(verdict).borderTopStyle],
+              compared: compared === null || compared.hidden ? null : {
+                rows: [...compared.querySelectorAll('.row')].map((r) => [...r.querySelectorAll('.cell')].map((c) => c.textContent)),
+                differs: [...compared.querySelectorAll('.row:first-child .cell')].flatMap((c, i) => c.classList.contains('differs') ? [i] : []),
+                why: compared.querySelector('.why')?.textContent ?? '',
+              },
+              values: Object.fromEntries([...document.querySelectorAll('#variables dd')].map((v) => [v.dataset.name, v.textContent])),
+              summary: document.getElementById('summary').hidden ? null : {
+                inView: summary.top >= (getComputedStyle(document.querySelector('.bar')).position === 'sticky'
+                  ? document.querySelector('.bar').getBoundingClientRect().bottom : 0) - 0.5 && summary.top < innerHeight,
+                focused: document.activeElement.tagName === 'H2' && document.getElementById('summary').contains(document.activeElement),
+              },
               score: text('score'),
               next: document.getElementById('next').disabled,
               pressed: document.getElementById('questions').getAttribute('aria-pressed'),
@@ -1092,9 +1158,21 @@ def round_of_questions(folder, name, chromium, chromedriver):
     with browser(chromium, chromedriver, page(folder, name)) as session:
         step(f"opening the {name} page at #tryb=pytania")
         session.get(address(folder, name, "?round#tryb=pytania"))
+        if not asked:
+            got = session.execute_script(
+                "const a = document.getElementById('asked'); const s = document.getElementById('score');"
+                " return {said: a.hidden ? '' : a.textContent, score: !s.hidden && s.getClientRects().length > 0}"
+            )
+            if not got["said"].strip() or got["score"] or "?" in got["said"]:
+                raise Failure(
+                    f"in the {name} page, which asks no question, the questions' mode says {got['said']!r}"
+                    f"{' with a score' if got['score'] else ''}: it should say why there are none"
+                )
+            return
         right = wrong = 0
         missed = []
         openings = {}
+        looks = {}
         for n, question in enumerate(asked):
             step(f"pressing End before question {n + 1} of {len(asked)}")
             press(session, Keys.END)
@@ -1106,6 +1184,12 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 )
             if question["ask"] not in got["told"]:
                 raise Failure(f"in the {name} page, the live region does not ask {question['ask']!r}: {got['told']!r}")
+            shown = [v for v in got["values"].values() if v in ("true", "false")]
+            if question["kind"] == "another-pass" and shown:
+                raise Failure(
+                    f"in the {name} page, at step {question['step'] + 1} the variables show {shown[0]} while "
+                    f"{question['ask']!r} waits for its answer"
+                )
             good = n % 2 == 0
             step(f"answering question {n + 1} ({'right' if good else 'wrong'}) at step {question['step'] + 1}")
             if question["kind"] == "array-after-pass":
@@ -1155,12 +1239,43 @@ def round_of_questions(folder, name, chromium, chromedriver):
                     f"comes with the score {got['score']!r}, expected {right} of {right + wrong}",
                 ),
             ]
+            # Right and wrong apart by a sign, a colour and an edge, too.
+            looks.setdefault(good, (got["sign"], got["look"]))
+            other = looks.get(not good)
+            typed = [str(v) for v in given] if question["kind"] == "array-after-pass" and not good else None
+            compared = (
+                None
+                if typed is None
+                else {
+                    "rows": [typed, [str(v) for v in question["answer"]]],
+                    "differs": [i for i, (a, b) in enumerate(zip(given, question["answer"])) if a != b],
+                }
+            )
+            wrongs += [
+                (got["kinds"] != ["right" if good else "wrong"], f"is marked {got['kinds']}"),
+                (not got["sign"].strip(), "has no sign"),
+                (looks[good] != (got["sign"], got["look"]), f"looks {got['sign']} {got['look']}, unlike the last one"),
+                (other is not None and (other[0] == got["sign"] or other[1] == got["look"]), "looks as the other kind"),
+                (
+                    (got["compared"] and {k: got["compared"][k] for k in ("rows", "differs")}) != compared,
+                    f"compares {got['compared']}, expected {compared}",
+                ),
+                (compared is not None and not got["compared"]["why"].strip(), "gives no hint of why"),
+            ]
             failed = next((why for bad, why in wrongs if bad), None)
             if failed:
                 raise Failure(
                     f"in the {name} page, after question {n + 1} ({'right' if good else 'wrong'}) the verdict "
                     f"{got['verdict']!r} {failed}"
                 )
+            if question["kind"] == "another-pass" and not any(q["step"] == question["step"] + 1 for q in asked):
+                shown_now = dom.shown(session)["variables"]
+                wanted = {k: dom.written(data["steps"][question["step"] + 1], k, data["absent"]) for k in shown_now}
+                if shown_now != wanted:
+                    raise Failure(
+                        f"in the {name} page, at step {question['step'] + 2} after {question['ask']!r} was answered, "
+                        f"the variables show {shown_now}, expected {wanted}"
+                    )
         step("pressing End after the last question")
         press(session, Keys.END)
         got = seen(session)
@@ -1171,6 +1286,11 @@ def round_of_questions(folder, name, chromium, chromedriver):
         if got["slider"] != total or got["links"] != missed:
             raise Failure(
                 f"in the {name} page, at the end the summary links {got['links']}, expected the missed questions {missed}"
+            )
+        if not got["summary"] or not got["summary"]["inView"] or not got["summary"]["focused"]:
+            raise Failure(
+                f"in the {name} page, at the last step the summary is {got['summary'] or 'hidden'}: it should be in "
+                "view with the focus on its heading"
             )
         if missed:
             step(f"following the summary's link {missed[0]}")

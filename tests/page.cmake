@@ -48,10 +48,13 @@ if(NOT CMAKE_CROSSCOMPILING)
         list(APPEND recorded markup=$<TARGET_FILE:page-markup> output=$<TARGET_FILE:page-output>
                              extremes=$<TARGET_FILE:sort-extremes>)
         list(APPEND names markup output extremes)
-        # A learner's program that loses a number: a fault, and its line.
+        # A learner's program that loses a number: a fault, and its line;
+        # one that never leaves its print loop: no pass, so no question.
+        set(no_pass)
         if(TARGET learner-lost)
-          list(APPEND recorded lost=$<TARGET_FILE:learner-lost>)
+          list(APPEND recorded lost=$<TARGET_FILE:learner-lost> endless=$<TARGET_FILE:learner-print-loop-endless>)
           list(APPEND browser_tests page.fault)
+          set(no_pass endless)
         endif()
         list(APPEND browser_tests page.steps page.controls page.quiet page.markup page.output page.fit page.access page.plain page.questions
                                   page.runs page.panel page.ticks page.forced page.print page.file)
@@ -151,7 +154,7 @@ if(NOT CMAKE_CROSSCOMPILING)
             if(TARGET learner-lost)
               add_test(NAME page.fault COMMAND ${page_test} fault ${pages} lost ${browser})
             endif()
-            add_test(NAME page.questions COMMAND ${page_test} questions ${pages} ${browser} built-in extremes)
+            add_test(NAME page.questions COMMAND ${page_test} questions ${pages} ${browser} built-in extremes ${no_pass})
             add_test(NAME page.runs COMMAND ${page_test} runs ${pages} runs ${browser} ${work_of})
             add_test(NAME page.panel COMMAND ${page_test} panel ${pages} runs ${browser} ${work_of})
             # After pass p of the built-in data the last p cells are in their

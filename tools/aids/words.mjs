@@ -1129,6 +1129,16 @@ export const PAGE = {
   difference: (cell) => ` Pierwsza różnica: tablica[${cell}].`,
   earlier: (verdictGiven) => `Poprzednie pytanie: ${verdictGiven}`,
   faultBack: (number) => `wróć do kroku ${number}`,
+  rightSign: "✓",
+  wrongSign: "✗",
+  typed: "Twoja odpowiedź",
+  rightArray: "Prawidłowa odpowiedź",
+  passHint: (order) =>
+    `Wskazówka: w każdym przebiegu ${order === "ascending" ? "największa" : "najmniejsza"} z liczb, które nie ` +
+    "są jeszcze na swoich miejscach, przesuwa się zamianami w prawo, aż trafi na swoje miejsce.",
+  noQuestions:
+    "Tu nie ma pytań: pytania dotyczą całych przebiegów sortowania, a w tym nagraniu żaden przebieg się nie skończył.",
+  hiddenValue: "? (ukryte do odpowiedzi)",
   whole: "Wpisz liczbę całkowitą w każdą komórkę.",
   waiting: (question) => ` Pytanie: ${question}`,
   box: (cell) => `tablica[${cell}] po przebiegu`,

@@ -5,7 +5,7 @@
 import { PAGE } from "../words.mjs";
 import { stepsOf } from "./runs.mjs";
 import { answered, byArray, waiting } from "./questions.mjs";
-import { asked, go, held, jump, read, run, switched, total } from "./state.mjs";
+import { asked, go, held, jump, read, run, switched, total, unanswered } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
@@ -65,9 +65,13 @@ function played(state) {
   else start(state);
 }
 
+// The mode switched on goes back to the first question not answered.
 function asks(state, on) {
   state.asking = on;
-  if (on) state.playing = false;
+  if (!on) return;
+  state.playing = false;
+  const waiting = unanswered(state, state.step + 1);
+  if (waiting) state.step = waiting.step;
 }
 
 // A mistyped address keeps the step shown, and the address says it again.

@@ -5,7 +5,7 @@ import { PAGE, about } from "../words.mjs";
 import { drawCode, reveal } from "./code.mjs";
 import { clock, drawControls, refocus, wire } from "./controls.mjs";
 import { drawPanel, wirePanel } from "./panel.mjs";
-import { drawQuestions } from "./questions.mjs";
+import { drawQuestions, greet } from "./questions.mjs";
 import { prepared, unpacked } from "./runs.mjs";
 import { created, read, switched, write } from "./state.mjs";
 import { drawStep } from "./step.mjs";
@@ -44,6 +44,7 @@ function render(state) {
     reveal(line);
   }
   refocus(state, focused);
+  greet();
 }
 
 // Every handler changes the state through this alone.

@@ -4,7 +4,7 @@
 // verdict, the score and the summary at the end are drawn.
 import { PAGE } from "../words.mjs";
 import { element } from "./code.mjs";
-import { questionAt } from "./runs.mjs";
+import { questionAt, questionsOf, stepsOf } from "./runs.mjs";
 import { address, answer, asked, given, go, keep, run, total } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
@@ -12,8 +12,9 @@ const panel = byId("question");
 const boxes = byId("array-boxes");
 const summary = byId("summary");
 // What is drawn now: the run whose boxes are there, what they were last
-// filled for, and the summary's text.
-const drawn = { entry: null, filled: "", summary: "" };
+// filled for, the summary's text and whether it is new, and the wrong
+// array compared.
+const drawn = { entry: null, filled: "", summary: "", arrived: false, compared: "" };
 
 export const byArray = (question) => question.kind === "array-after-pass";
 
@@ -53,39 +54,112 @@ function boxesOf(entry) {
 
 // A question's verdict shows at its step, and at the step after it, to
 // which answering goes on, there as the previous question's where another
-// waits.
-function verdict(state, question, found) {
-  if (state.warning) return state.warning;
-  if (found) return found.said;
+// waits: {said, right, step} of the answer it is about, or null.
+function judged(state, question, found) {
+  if (found) return { said: found.said, right: found.right, step: state.step };
   const last = questionAt(run(state), state.step - 1) && answer(state, state.step - 1);
-  if (!last) return "";
-  return question ? PAGE.earlier(last.said) : last.said;
+  if (!last) return null;
+  return { said: question ? PAGE.earlier(last.said) : last.said, right: last.right, step: state.step - 1 };
+}
+
+// Right and wrong told apart by a sign and a colour as well as by words.
+function drawVerdict(state, question, found) {
+  const shown = byId("verdict");
+  const about = state.warning ? null : judged(state, question, found);
+  shown.classList.toggle("right", about?.right === true);
+  shown.classList.toggle("wrong", about?.right === false);
+  if (state.warning || about === null) {
+    shown.textContent = state.warning;
+  } else {
+    const sign = element("span", "sign", about.right ? PAGE.rightSign : PAGE.wrongSign);
+    sign.setAttribute("aria-hidden", "true");
+    shown.replaceChildren(sign, about.said);
+  }
+  drawCompared(state, about);
+}
+
+// A wrong array: what was typed beside what was right, the cells that
+// differ marked, and one hint of why, by the way the run sorts.
+function drawCompared(state, about) {
+  const box = byId("compared-answer");
+  const asked = about && !about.right ? questionAt(run(state), about.step) : undefined;
+  const key = asked && byArray(asked) ? JSON.stringify([state.shown, about.step]) : "";
+  box.hidden = key === "";
+  if (key === drawn.compared) return;
+  drawn.compared = key;
+  box.replaceChildren();
+  if (key === "") return;
+  const typed = answer(state, about.step).given;
+  for (const [label, values] of [
+    [PAGE.typed, typed],
+    [PAGE.rightArray, asked.answer],
+  ]) {
+    const row = element("div", "row");
+    row.appendChild(element("span", "label", label));
+    values.forEach((value, i) => {
+      const cell = element("span", "cell", String(value));
+      if (typed[i] !== asked.answer[i]) cell.classList.add("differs");
+      row.appendChild(cell);
+    });
+    box.appendChild(row);
+  }
+  const order = orderOf(run(state));
+  if (order) box.appendChild(element("p", "why", PAGE.passHint(order)));
+}
+
+// "ascending" or "descending", by the run's last array, or "" where it is
+// neither.
+function orderOf(entry) {
+  const last = stepsOf(entry).findLast((step) => step.tablica !== null)?.tablica ?? [];
+  const by = (holds) => last.every((v, i) => i === 0 || holds(last[i - 1], v));
+  if (by((a, b) => a <= b)) return "ascending";
+  return by((a, b) => a >= b) ? "descending" : "";
 }
 
 const scored = (all) => PAGE.score(all.filter(([, one]) => one.right).length, all.length);
 
+// The summary, at the last step, which no question left unanswered lets
+// the mode reach: the score, and each question answered wrong, linked to
+// its step. Shown anew, it is to be brought into view with the focus on
+// its heading.
 function drawSummary(state) {
   const all = given(state);
-  const missed = all.filter(([, one]) => !one.right);
+  const missed = all.filter(([, one]) => !one.right).map(([step, one]) => [step, one.said]);
   const hidden = !state.asking || state.step !== total(state) - 1 || all.length === 0;
-  const key = hidden ? "" : JSON.stringify([state.shown, all.map(([step, one]) => [step, one.said])]);
+  const key = hidden ? "" : JSON.stringify([state.shown, missed, all.length]);
   summary.hidden = hidden;
   if (key === drawn.summary) return;
   drawn.summary = key;
+  drawn.arrived = !hidden;
   summary.replaceChildren();
   if (hidden) return;
-  summary.appendChild(element("h2", "", PAGE.summaryTitle));
+  const heading = element("h2", "", PAGE.summaryTitle);
+  heading.id = "summary-title";
+  heading.tabIndex = -1;
+  summary.setAttribute("aria-labelledby", heading.id);
+  summary.appendChild(heading);
   summary.appendChild(element("p", "", PAGE.summary(scored(all), missed.length > 0)));
   if (!missed.length) return;
   const list = element("ul");
-  for (const [step, one] of missed) {
+  for (const [step, said] of missed) {
     const item = element("li");
     const link = element("a", "", PAGE.missed(step + 1, questionAt(run(state), step).ask));
     link.href = address(state, step, true);
-    item.append(link, ` ${one.said}`);
+    item.append(link, ` ${said}`);
     list.appendChild(item);
   }
   summary.appendChild(list);
+}
+
+// After the drawing: the summary just shown comes up to just below the
+// bar, where the bar stays at the top, the focus on its heading.
+export function greet() {
+  if (!drawn.arrived) return;
+  drawn.arrived = false;
+  const bar = document.querySelector(".bar");
+  const top = getComputedStyle(bar).position === "sticky" ? bar.getBoundingClientRect().bottom : 0;
+  window.scrollBy(0, summary.getBoundingClientRect().top - top - 8);
+  summary.querySelector("h2").focus({ preventScroll: true });
 }
 
 export function drawQuestions(state) {
@@ -99,10 +173,12 @@ export function drawQuestions(state) {
   const found = question && answer(state);
   panel.hidden = !state.asking;
   const score = byId("score");
-  score.hidden = !state.asking;
   score.textContent = scored(given(state));
-  byId("asked").textContent = question ? question.ask : "";
-  byId("asked").hidden = !question;
+  // A run with no whole pass asks nothing, and the mode says so.
+  const none = state.asking && questionsOf(entry).length === 0;
+  byId("asked").textContent = question ? question.ask : none ? PAGE.noQuestions : "";
+  byId("asked").hidden = !question && !none;
+  score.hidden = !state.asking || none;
   byId("yes-no").hidden = !question || byArray(question);
   byId("array-answer").hidden = !question || !byArray(question);
   for (const control of panel.querySelectorAll("button, input")) control.disabled = Boolean(found);
@@ -115,7 +191,7 @@ export function drawQuestions(state) {
     });
   }
   drawn.filled = filled;
-  byId("verdict").textContent = verdict(state, question, found);
+  drawVerdict(state, question, found);
   byId("prompt").hidden = !question || Boolean(found);
   drawSummary(state);
 }

@@ -68,14 +68,19 @@ export function jump(state, kind, way) {
   return found ?? null;
 }
 
-// Goes to step k, or as near as there is; going on past a question that
-// waits for its answer stops at it.
+// The first question of the run shown not answered before step k, or
+// undefined.
+export function unanswered(state, k) {
+  return questionsOf(run(state)).find((q) => q.step < k && answer(state, q.step) === undefined);
+}
+
+// Goes to step k, or as near as there is. In the questions' mode, going on
+// goes no further than the first question not answered, even one left
+// behind with the mode off, so that none is skipped.
 export function go(state, k) {
   let step = Math.min(Math.max(k, 0), total(state) - 1);
   if (state.asking && step > state.step) {
-    const waiting = questionsOf(run(state)).find(
-      (q) => q.step >= state.step && q.step < step && answer(state, q.step) === undefined,
-    );
+    const waiting = unanswered(state, step);
     if (waiting) step = waiting.step;
   }
   state.step = step;

@@ -4,7 +4,7 @@
 import { ABSENT, PAGE, closing, shown } from "../words.mjs";
 import { element } from "./code.mjs";
 import { stepsOf } from "./runs.mjs";
-import { address, run, total } from "./state.mjs";
+import { address, answer, asked, run, total } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const list = byId("cells");
@@ -55,9 +55,19 @@ function drawCells(entry, step) {
   byId("array-state").textContent = step.tablica === null ? ABSENT[step.absent.tablica] : "";
 }
 
-function drawValues(step) {
+// While the question whether another pass follows waits, the flag that
+// holds its answer is not shown.
+function drawValues(state, step) {
+  const question = asked(state);
+  const flag =
+    question?.kind === "another-pass" && answer(state) === undefined ? (run(state).model.sort?.flag ?? null) : null;
   for (const [name, shownValue] of drawn.values) {
     const value = step.variables[name];
+    if (name === flag) {
+      shownValue.textContent = PAGE.hiddenValue;
+      shownValue.className = "kept";
+      continue;
+    }
     shownValue.textContent = value === null ? ABSENT[step.absent[name]] : shown(value);
     shownValue.className = value === null ? "unset" : typeof value === "boolean" ? String(value) : "";
   }
@@ -110,7 +120,7 @@ export function drawStep(state) {
     drawn.found = foundAt(entry);
   }
   drawCells(entry, step);
-  drawValues(step);
+  drawValues(state, step);
   drawFaults(state, step);
   byId("counts").textContent = closing(...step.counts);
   byId("console").textContent = entry.output.slice(0, step.written);
