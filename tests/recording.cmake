@@ -48,20 +48,30 @@ if(NOT CMAKE_CROSSCOMPILING)
       endif()
 
       # A learner's faults, each in a build of main.cpp of its own: the
-      # tools show the run and name the fault in the words given, and the
-      # check of the recording fails on it, saying what is given last. Two
-      # of these builds never end or read outside tablica when run on their
-      # own, so no test starts them but under gdb, which stops them in time.
-      function(fault_test name regex replacement)
+      # tools show the run and name the fault, of the kind given, at its
+      # step, in the words given and with the line to change, the one where
+      # the change was made (for a line taken out, the line before it); and
+      # the check of the recording fails on it, saying what is given last.
+      # Two of these builds never end or read outside tablica when run on
+      # their own, so no test starts them but under gdb, which stops them in
+      # time.
+      function(fault_test name regex replacement kind)
         set(file ${CMAKE_CURRENT_BINARY_DIR}/fault-${name}.cpp)
         sortowanie_source_variant(${file} "${regex}" "${replacement}" found)
         if(NOT found)
           left_out("main.cpp has no '${regex}': fault.${name}, of that fault, is left out" SOURCE)
           return()
         endif()
+        file(READ ${PROJECT_SOURCE_DIR}/main.cpp source)
+        string(REGEX MATCH "${regex}" matched "${source}")
+        string(FIND "${source}" "${matched}" at)
+        string(SUBSTRING "${source}" 0 ${at} before)
+        string(REGEX MATCHALL "\n" ends "${before}")
+        list(LENGTH ends line)
+        math(EXPR line "${line} + 1")
         sortowanie_program(fault-${name} ${file})
         add_test(NAME fault.${name}
-          COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/trace-test.sh faulty ${NODE} ${ARGN}
+          COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/trace-test.sh faulty ${NODE} ${kind} ${line} ${ARGN}
                   -- $<TARGET_FILE:fault-${name}>)
         set_tests_properties(fault.${name} PROPERTIES TIMEOUT 180)
         set(traced ${traced} fault.${name} PARENT_SCOPE)
@@ -69,10 +79,13 @@ if(NOT CMAKE_CROSSCOMPILING)
       fault_test(lost
         "std::swap\\(tablica\\[licznik\\],[ \t]*tablica\\[licznik \\+ 1\\]\\);"
         "tablica[licznik] = tablica[licznik + 1];\n                tablica[licznik + 1] = tablica[licznik];"
-        "zniknęła z tablicy" "loses a value")
-      fault_test(unsorted "licznik <= 4" "licznik <= 3" "nie jest posortowana" "not sorted")
-      fault_test(endless "\n[ \t]*czyKolejnyPrzebieg = false;" "" "nie kończy się" "does not end")
-      fault_test(outside "licznik <= 4" "licznik <= 5" "sięgnęłaby po komórkę tablica[6]" "would index tablica[6]")
+        lost "zniknęła z tablicy" "loses a value")
+      fault_test(unsorted "licznik <= 4" "licznik <= 3" unsorted "nie posortował liczb rosnąco" "not sorted")
+      # Without the line that sets the flag to false, the fault names the
+      # line missing, and not one that is there.
+      fault_test(endless "\n[ \t]*czyKolejnyPrzebieg = false;" ""
+        endless "Brakuje instrukcji czyKolejnyPrzebieg = false" "does not end")
+      fault_test(outside "licznik <= 4" "licznik <= 5" outside "sięgnęłaby po komórkę tablica[6]" "would index tablica[6]")
       trace_test(trace.built-in sortowanie fixture ${CMAKE_CURRENT_SOURCE_DIR}/trace.txt)
       trace_test(picture sortowanie view picture ${PROJECT_SOURCE_DIR}/docs/sortowanie.svg)
       list(APPEND traced trace.built-in picture)

@@ -8,11 +8,15 @@
 #                         recording-check.mjs (run by NODE) against the
 #                         program's own output and the counts of DATA
 #                         ("built-in" or a data set's name)
-#   faulty NODE WORDS FAILS
-#                         the run of a build with a fault: tools/record and
+#   faulty NODE KIND LINE WORDS FAILS
+#                         the run of a build with a fault of KIND (lost,
+#                         unsorted, endless, outside): tools/record and
 #                         tools/trace end with status 0 and name the fault
-#                         in one line that holds WORDS; the trace, the
-#                         picture and the page tell it (variant-check.mjs);
+#                         in the same line, "krok N: " and words that hold
+#                         WORDS; the fault is at the step the recording
+#                         shows it at and names LINE, the line to change;
+#                         the trace, the picture and the page tell it from
+#                         that step on (variant-check.mjs); and
 #                         recording-check.mjs fails on it with a line that
 #                         holds FAILS
 #   shown NODE CHECK ARG
@@ -151,12 +155,13 @@ case $mode in
   faulty | shown)
     node=${args[0]}
     if [ "$mode" = faulty ]; then
-      [ "${#args[@]}" -eq 3 ] || fail "faulty takes NODE WORDS FAILS"
-      check=(fault "${args[1]}")
+      [ "${#args[@]}" -eq 5 ] || fail "faulty takes NODE KIND LINE WORDS FAILS"
+      words=${args[3]}
     else
       [ "${#args[@]}" -eq 3 ] || fail "shown takes NODE CHECK ARG"
       check=("${args[@]:1}")
     fi
+    told=
     for name in record trace; do
       if [ "$name" = record ]; then
         "$tools/record" "$work/recording.json" "$program" >/dev/null 2>"$work/said"
@@ -167,8 +172,12 @@ case $mode in
       [ "$status" -eq 0 ] || fail "tools/$name ended with status $status: $(tail -n 1 "$work/said")"
       mapfile -t said <"$work/said"
       if [ "$mode" = faulty ]; then
-        [[ ${said[*]: -1} == "tools/$name: krok "*"${args[1]}"* ]] ||
-          fail "tools/$name said '${said[*]: -1}', expected a line that names the fault: '${args[1]}'"
+        last=${said[*]: -1}
+        [[ $last == "tools/$name: krok "*"$words"* ]] ||
+          fail "tools/$name said '$last', expected a line that names the fault: 'krok N: …$words…'"
+        [ -z "$told" ] || [ "${last#"tools/$name: "}" = "$told" ] ||
+          fail "tools/$name said '$last' of the fault, and tools/record '$told'"
+        told=${last#"tools/$name: "}
       elif [ "$name" = trace ] && [ "${#said[@]}" -ne 1 ]; then
         fail "tools/trace said '${said[*]: -1}' besides its steps, for a run with no fault"
       fi
@@ -178,8 +187,9 @@ case $mode in
     for name in svg html shown; do
       view "$name" "$work/view.$name" ""
     done
-    "$node" "$tests/variant-check.mjs" "${check[@]}" "$work/recording.json" "$work/trace" \
-      "$work/view.svg" "$work/view.shown" >"$work/verdict" ||
+    [ "$mode" = shown ] || check=(fault "${args[1]}" "${args[2]}" "$words" "$told")
+    "$node" "$tests/variant-check.mjs" "$work/recording.json" "$work/trace" "$work/view.svg" "$work/view.shown" \
+      "${check[@]}" >"$work/verdict" ||
       fail "$(basename "$program"): $(sed -n '1s/^FAIL: //p' "$work/verdict")"
     if [ "$mode" = faulty ]; then
       # The fault fails the check before the counts are looked at.
@@ -188,8 +198,8 @@ case $mode in
       status=$?
       [ "$status" -eq 1 ] || fail "recording-check.mjs passed a run that $(basename "$program") spoils, status $status"
       verdict=$(head -n 1 "$work/verdict")
-      [[ $verdict == "FAIL: "*"${args[2]}"* ]] ||
-        fail "recording-check.mjs said '$verdict', expected a line that holds '${args[2]}'"
+      [[ $verdict == "FAIL: "*"${args[4]}"* ]] ||
+        fail "recording-check.mjs said '$verdict', expected a line that holds '${args[4]}'"
     fi
     ;;
 

@@ -1,22 +1,25 @@
 // Checks the views of a build of main.cpp changed as a learner might change it, from one recording of its run and the
 // views that the tools made of it:
 //
-//   node tests/variant-check.mjs fault WORDS RECORDING TRACE SVG SHOWN
-//       the run has one fault, whose words hold WORDS; the trace tells it with its step, the picture tells it, and
-//       the page tells it at that step, in its sentence and in the box for faults; neither the trace nor the
-//       picture calls tablica sorted
-//   node tests/variant-check.mjs by-hand NAME RECORDING TRACE SVG SHOWN
+//   node tests/variant-check.mjs RECORDING TRACE SVG SHOWN fault KIND LINE WORDS SAID
+//       the run has one fault, of KIND (lost, unsorted, endless, outside), at the step the recording shows it at, and it
+//       names LINE as the line to change; SAID, the one line that tools/record gave of it, is
+//       "krok N: " and words that hold WORDS and that line's number; the trace tells those words with that step, the
+//       picture tells them, and the page tells them at that step and every later one, in its sentence and in the box
+//       for faults with that line, never calling the run's end "bez błędu"; neither the trace nor the picture calls
+//       the array sorted
+//   node tests/variant-check.mjs RECORDING TRACE SVG SHOWN by-hand NAME
 //       an exchange written out through the variable NAME: the run has no fault, the page shows NAME, and tells of
 //       each exchange the cell written while the other value waits in NAME, then the end of the exchange
-//   node tests/variant-check.mjs aliases N RECORDING TRACE SVG SHOWN
-//       a reference pierwsza to tablica[0] and a pointer ostatnia to tablica[N]: once set, the page shows them at
-//       every step as those cells' values
+//   node tests/variant-check.mjs RECORDING TRACE SVG SHOWN aliases N
+//       a reference pierwsza to the array's cell 0 and a pointer ostatnia to its cell N: once set, the page shows them
+//       at every step as those cells' values
 //
-// SHOWN is what the page shows at each step, as `node tools/aids/views.mjs shown` writes it. Either way it holds to
-// the recording (tests/page/oracle.mjs). A failure is one line, "FAIL: " and its cause, and exit status 1.
+// The sort's array, comparison and loops are the ones the model finds (run.roles), whatever their names. SHOWN is what
+// the page shows at each step, as `node tools/aids/views.mjs shown` writes it. Either way it holds to the recording
+// (tests/page/oracle.mjs). A failure is one line, "FAIL: " and its cause, and exit status 1.
 import { readFileSync } from "node:fs";
-import { Run, facts, timeline } from "../tools/aids/model.mjs";
-import { fault as said } from "../tools/aids/words.mjs";
+import { Run, facts, faultLine, timeline } from "../tools/aids/model.mjs";
 import { Failure, check } from "./page/oracle.mjs";
 
 function fail(message) {
@@ -25,8 +28,11 @@ function fail(message) {
 }
 
 const listed = (values) => `[${values.map((value) => `'${value}'`).join(", ")}]`;
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const ascending = (values) => values.every((value, n) => n === 0 || values[n - 1] <= value);
+const counted = (values) => JSON.stringify([...values].sort((a, b) => a - b));
 
-const [mode, given, recordingFile, traceFile, svgFile, shownFile] = process.argv.slice(2);
+const [recordingFile, traceFile, svgFile, shownFile, mode, ...given] = process.argv.slice(2);
 const recording = JSON.parse(readFileSync(recordingFile, "utf8"));
 const trace = readFileSync(traceFile, "utf8");
 const picture = readFileSync(svgFile, "utf8");
@@ -38,44 +44,138 @@ try {
   if (!(failure instanceof Failure)) throw failure;
   fail(`the page: ${failure.message}`);
 }
+const kinds = (faults) => listed(faults.map((f) => `${f.kind} at step ${f.step + 1}`));
+if (!run.roles) {
+  fail(`the model finds no sort in the run: ${JSON.stringify(run.missing)}`);
+}
+const array = run.roles.array.name;
+const { steps } = recording;
+// The array as recorded at step k, or null where it has no numbers yet.
+const recorded = (k) => {
+  const values = steps[k].variables[array];
+  return Array.isArray(values) && values.every(Number.isInteger) ? values : null;
+};
+
+// The step at which the recording shows the fault of its kind, read off the recorded steps, or a reason why none.
+const seen = {
+  // The first step from which the array never again holds the numbers it was given.
+  lost() {
+    const from = steps.findIndex((_, k) => recorded(k) !== null);
+    if (from < 0) return "the array never holds numbers";
+    const start = counted(recorded(from));
+    let k = steps.length - 1;
+    while (k > from && counted(recorded(k)) !== start) k--;
+    return k === steps.length - 1 ? "the array holds its numbers at the end" : k + 1;
+  },
+  // The last step, the array out of order there, and a pair the comparison's line never came to.
+  unsorted(f) {
+    const last = recorded(steps.length - 1);
+    if (ascending(last)) return `the array ends in order, ${listed(last)}`;
+    const [low] = f.facts.never ?? [null];
+    const came = steps.some((s) => s.line === run.roles.comparison.line && s.variables[f.facts.name] === low);
+    if (low === null || came) return `the comparison's line is at ${f.facts.name} = ${low} at some step`;
+    return steps.length - 1;
+  },
+  // The first test of the outer loop after a round that left the array as it was, in order.
+  endless() {
+    if (recording.stopped?.why !== "limit")
+      return `the recording did not stop at its limit: ${JSON.stringify(recording.stopped)}`;
+    let before = null;
+    for (let k = 0; k < steps.length; k++) {
+      if (steps[k].line !== run.roles.outer.line) continue;
+      const values = recorded(k);
+      if (before !== null && same(values, before) && ascending(values)) return k;
+      before = values;
+    }
+    return "no round of the outer loop left the array in order as it was";
+  },
+  // The last step, stopped before a statement of that line indexes the array outside it.
+  outside(f) {
+    const { stopped } = recording;
+    const last = steps.length - 1;
+    if (stopped?.why !== "outside" || stopped.index < stopped.size || stopped.line !== steps[last].line) {
+      return `the recording did not stop before an index outside the array: ${JSON.stringify(stopped)}`;
+    }
+    if (f.facts.line !== stopped.line || f.facts.index !== stopped.index) {
+      return `the fault is of line ${f.facts.line} and index ${f.facts.index}, the recording's stop of ${JSON.stringify(stopped)}`;
+    }
+    return last;
+  },
+};
 
 if (mode === "fault") {
-  if (run.faults.length !== 1 || !said(run.faults[0]).includes(given)) {
-    fail(`the run's faults are ${listed(run.faults.map(said))}, expected one that says '${given}'`);
+  const [kind, changed, words, said] = given;
+  if (run.faults.length !== 1 || run.faults[0].kind !== kind) {
+    fail(`the run's faults are ${kinds(run.faults)}, expected one ${kind}`);
   }
   const [fault] = run.faults;
-  const words = said(fault);
-  if (!trace.includes(`krok ${fault.step + 1}: ${words}\n`)) {
-    fail(`the trace does not say 'krok ${fault.step + 1}: ${words}'`);
+  const step = seen[kind](fault);
+  if (step !== fault.step) {
+    fail(
+      `the ${kind} fault is found at step ${fault.step + 1}, ` +
+        `but ${typeof step === "number" ? `the recording shows it at step ${step + 1}` : step}`,
+    );
   }
-  if (trace.includes("tablica posortowana")) {
-    fail("the trace calls tablica sorted: 'tablica posortowana'");
+  const line = Number(changed);
+  if (faultLine(run, fault) !== line) {
+    const code = (n) => `'${(recording.lines[n - 1] ?? "").trim()}'`;
+    fail(
+      `the ${kind} fault names line ${faultLine(run, fault)}, ${code(faultLine(run, fault))}, to change, ` +
+        `expected line ${line}, ${code(line)}`,
+    );
+  }
+  const number = `krok ${fault.step + 1}: `;
+  const text = said.startsWith(number) ? said.slice(number.length) : null;
+  if (text === null || !text.includes(words) || !new RegExp(`\\bwiersz[au]? ${line}\\b`).test(text)) {
+    fail(`the tools said '${said}', expected '${number}' and words with '${words}' that name line ${line}`);
+  }
+  if (!trace.includes(`${number}${text}\n`)) {
+    fail(`the trace does not say '${number}${text}'`);
+  }
+  if (trace.includes(`${array} posortowana`)) {
+    fail(`the trace calls the array sorted: '${array} posortowana'`);
   }
   // The picture wraps the words over lines of its own.
   const drawn = [...picture.matchAll(/<text [^>]*>([^<]*)<\/text>/g)]
     .map((found) => found[1])
     .join(" ")
-    .replaceAll("&gt;", ">");
-  if (!drawn.includes(words.split(" ")[0]) || !drawn.includes(given)) {
-    fail(`the picture does not say '${given}'`);
+    .replaceAll("&gt;", ">")
+    .replaceAll("&lt;", "<")
+    .replaceAll("&amp;", "&");
+  if (!drawn.includes(`${number}${text}`)) {
+    fail(`the picture does not say '${number}${text}'`);
   }
   if (/>posortowana<\/text>/.test(picture)) {
-    fail("the picture calls tablica sorted: 'posortowana'");
+    fail("the picture calls the array sorted: 'posortowana'");
   }
-  const step = shown.steps[fault.step];
-  if (step.faults.length !== 1 || step.faults[0].text !== words || !step.note.includes(words)) {
-    fail(`the page does not tell the fault at step ${fault.step + 1}: its sentence is '${step.note}'`);
-  }
-  const told = shown.steps.flatMap((s, k) => (s.faults.length ? [k + 1] : []));
-  if (told.length !== 1 || told[0] !== fault.step + 1) {
-    fail(`the page tells a fault at steps [${told.join(", ")}], expected at step ${fault.step + 1} alone`);
-  }
+  const note = `Błąd (krok ${fault.step + 1}): ${text}`;
+  shown.steps.forEach((s, k) => {
+    if (k < fault.step) {
+      if (s.faults.length) {
+        fail(
+          `the page tells a fault at step ${k + 1}, before the fault at step ${fault.step + 1}: '${s.faults[0].text}'`,
+        );
+      }
+      return;
+    }
+    if (s.faults.length !== 1 || s.faults[0].text !== note || s.faults[0].line !== line) {
+      fail(
+        `the page's box for faults at step ${k + 1} holds ${JSON.stringify(s.faults)}, expected '${note}' on line ${line}`,
+      );
+    }
+    if (!s.note.includes(note)) {
+      fail(`the page does not tell the fault at step ${k + 1}: its sentence is '${s.note}'`);
+    }
+    if (s.note.includes("bez błędu")) {
+      fail(`the page says 'bez błędu' at step ${k + 1}, after the fault at step ${fault.step + 1}: '${s.note}'`);
+    }
+  });
 } else if (mode === "by-hand") {
   if (run.faults.length) {
-    fail(`the run has faults: ${listed(run.faults.map(said))}`);
+    fail(`the run has faults: ${kinds(run.faults)}`);
   }
-  if (!Object.hasOwn(shown.steps[0].variables, given)) {
-    fail(`the page shows the variables ${listed(Object.keys(shown.steps[0].variables))}, and not ${given}`);
+  if (!Object.hasOwn(shown.steps[0].variables, given[0])) {
+    fail(`the page shows the variables ${listed(Object.keys(shown.steps[0].variables))}, and not ${given[0]}`);
   }
   for (const c of run.comparisons) {
     if (!c.exchanged) continue;
@@ -83,9 +183,9 @@ if (mode === "fault") {
     for (let k = c.step + 1; k <= c.done; k++) {
       const { events } = facts(run, k).past;
       kinds.push(...events.map((e) => e.event).filter((kind) => ["cells", "finished", "exchanged"].includes(kind)));
-      const waiting = events.some((e) => e.event === "cells" && e.waiting.some(([, name]) => name === given));
-      if (waiting && !shown.steps[k].note.includes(`czeka w zmiennej ${given}`)) {
-        fail(`step ${k + 1} does not say that a value waits in ${given}: '${shown.steps[k].note}'`);
+      const waiting = events.some((e) => e.event === "cells" && e.waiting.some(([, name]) => name === given[0]));
+      if (waiting && !shown.steps[k].note.includes(`czeka w zmiennej ${given[0]}`)) {
+        fail(`step ${k + 1} does not say that a value waits in ${given[0]}: '${shown.steps[k].note}'`);
       }
     }
     if (kinds.join(" ") !== "cells finished") {
@@ -96,21 +196,21 @@ if (mode === "fault") {
   }
 } else if (mode === "aliases") {
   if (run.faults.length) {
-    fail(`the run has faults: ${listed(run.faults.map(said))}`);
+    fail(`the run has faults: ${kinds(run.faults)}`);
   }
   let seen = 0;
   run.steps.forEach((step, k) => {
     const { variables } = shown.steps[k];
     for (const [name, cell] of [
       ["pierwsza", 0],
-      ["*ostatnia", Number(given)],
+      ["*ostatnia", Number(given[0])],
     ]) {
       if (!Object.hasOwn(variables, name)) {
         fail(`the page shows the variables ${listed(Object.keys(variables))}, and not ${name}`);
       }
       const value = variables[name];
       if (value !== null && value !== step.tablica[cell]) {
-        fail(`at step ${k + 1} the page shows ${name} = ${value}, and tablica[${cell}] is ${step.tablica[cell]}`);
+        fail(`at step ${k + 1} the page shows ${name} = ${value}, and ${array}[${cell}] is ${step.tablica[cell]}`);
       }
       seen += value !== null;
     }
