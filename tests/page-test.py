@@ -82,6 +82,11 @@ tests/page/oracle.mjs holds to the recording itself.
   page-test.py plain DIR NAME CHROMIUM CHROMEDRIVER
       without JavaScript the page shows the whole source as written, and
       no control
+  page-test.py result DIR NAME CHROMIUM CHROMEDRIVER
+      answers last over a reload; the summary copies and prints the
+      learner's name, the date, the score and each question answered
+      wrong with both answers, alone on paper; "Zacznij od nowa" forgets
+      them for good
   page-test.py fault DIR NAME CHROMIUM CHROMEDRIVER
       the page of a run with a fault, wide and narrow: from the fault's
       step on, its note stands right above the step's sentence and links
@@ -832,6 +837,14 @@ return {tag: a.tagName, id: a.id, disabled: a.disabled === true, shown: a.getCli
 """
 
 
+def fresh(session, url):
+    """Opens url with nothing in the page's storage: answers given in an
+    earlier case would be there still."""
+    session.get(url)
+    session.execute_script("localStorage.clear()")
+    session.refresh()
+
+
 def answer_right(session, question):
     from selenium.webdriver.common.keys import Keys
 
@@ -860,7 +873,7 @@ def asked_focus(session, folder, name, data):
         if n is None:
             raise Failure(f"the {name} run asks no question of the kind {kind}, which the test of focus needs")
         step(f"answering the {n} questions before the first of the kind {kind}")
-        session.get(address(folder, name, f"?asked{kind}#tryb=pytania"))
+        fresh(session, address(folder, name, f"?asked{kind}#tryb=pytania"))
         for question in asked[:n]:
             press(session, Keys.END)
             answer_right(session, question)
@@ -1084,7 +1097,7 @@ def unskipped(folder, name, chromium, chromedriver):
     with browser(chromium, chromedriver, page(folder, name)) as session:
         for how, moves, wanted in ways:
             step(f"in the {name} page, {how}")
-            session.get(address(folder, name, f"?skip{len(moves)}{wanted}#tryb=pytania"))
+            fresh(session, address(folder, name, f"?skip{len(moves)}{wanted}#tryb=pytania"))
             press(session, Keys.END)
             if wanted == 1:
                 answer_right(session, asked[0])
@@ -1880,6 +1893,135 @@ def fault_steps(folder, name, chromium, chromedriver):
             )
 
 
+def answer_wrong(session, question):
+    from selenium.webdriver.common.keys import Keys
+
+    if question["kind"] == "array-after-pass":
+        found = session.find_elements("css selector", "#array-boxes input")
+        for box, value in zip(found, question["answer"][::-1]):
+            box.send_keys(str(value))
+        found[-1].send_keys(Keys.ENTER)
+    else:
+        press(session, "n" if question["answer"] else "t")
+
+
+# The score, the learner's name in its field, the step, and the result's
+# text as the page last made it.
+HANDED = """
+return {
+  score: document.getElementById('score').textContent,
+  learner: document.getElementById('learner').value,
+  slider: document.getElementById('slider').value,
+  summary: !document.getElementById('summary').hidden,
+  copied: window.copied ?? null,
+  printing: window.printing ?? null,
+  result: document.getElementById('result').textContent,
+};
+"""
+
+
+def handed_in(folder, name, chromium, chromedriver):
+    """The result to hand in: answers last over a reload, the summary copies
+    and prints the learner's name, the date, the run's score and each
+    question answered wrong with both answers, as plain text alone on
+    paper, and "Zacznij od nowa" forgets the answers for good."""
+    from selenium.webdriver.common.keys import Keys
+
+    data = expected(folder, name)
+    asked = data["questions"]
+    total = len(data["steps"])
+    # The first two answered wrong, an array's and a yes or no, the rest right.
+    wrong = [0, next(i for i, q in enumerate(asked) if q["kind"] != "array-after-pass")]
+    if asked[0]["kind"] != "array-after-pass" or len(set(asked[0]["answer"])) < 2:
+        raise Failure(f"the {name} run's first question is not of an array of different numbers, as the test needs")
+    learner = "Zofia Żółkiewska-Łęcka"
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        step(f"opening the {name} page at #tryb=pytania with nothing stored")
+        fresh(session, address(folder, name, "?result#tryb=pytania"))
+        for n, question in enumerate(asked):
+            step(f"answering question {n + 1} at step {question['step'] + 1} {'wrong' if n in wrong else 'right'}")
+            press(session, Keys.END)
+            (answer_wrong if n in wrong else answer_right)(session, question)
+            if n == wrong[-1]:
+                step(f"reloading the page after question {n + 1}")
+                at = session.execute_script(HANDED)["slider"]
+                session.refresh()
+                got = session.execute_script(HANDED)
+                if got["slider"] != at or not scored(got["score"], n + 1 - len(wrong), n + 1):
+                    raise Failure(
+                        f"after a reload at step {at}, the page is at step {got['slider']} with the score "
+                        f"{got['score']!r}, expected {n + 1 - len(wrong)} of {n + 1}"
+                    )
+        press(session, Keys.END)
+        step("typing the learner's name and copying the result")
+        session.find_element("id", "learner").send_keys(learner)
+        session.execute_script(
+            "Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {writeText: (t) => {"
+            " window.copied = t; return Promise.resolve(); }}});"
+            " window.print = () => { window.printing = document.body.className; };"
+        )
+        session.find_element("id", "copy-result").click()
+        waited(session, lambda s: s.execute_script(HANDED)["copied"] is not None, "the result was not copied")
+        copied = session.execute_script(HANDED)["copied"]
+        lines = copied.splitlines()
+        right = len(asked) - len(wrong)
+        missed = [line for line in lines if line[:1].isspace()]
+        problems = [
+            (learner not in copied, f"does not name {learner!r}"),
+            (not re.search(r"\b20\d\d\b.*\d{1,2}:\d\d", copied), "gives no date and time"),
+            (
+                not any(re.search(rf"\D{right}\D+{len(asked)}\s*$", line) for line in lines),
+                f"gives no line that ends with the score {right} of {len(asked)}",
+            ),
+            (len(missed) != len(wrong), f"lists {len(missed)} questions, expected the {len(wrong)} answered wrong"),
+        ]
+        for n in wrong:
+            question = asked[n]
+            line = next((m for m in missed if question["ask"] in m and str(question["step"] + 1) in m), "")
+            problems.append((not line, f"does not list question {n + 1}, {question['ask']!r}, at its step"))
+            if question["kind"] == "array-after-pass":
+                for what, values in (("given", question["answer"][::-1]), ("right", question["answer"])):
+                    shown = " ".join(map(str, values))
+                    problems.append((shown not in line, f"does not give the {what} answer {shown} of question {n + 1}"))
+        failed = next((why for bad, why in problems if bad), None)
+        if failed:
+            raise Failure(f"at step {total}, the result copied {failed}: {copied!r}")
+        step("printing the result")
+        session.find_element("id", "print-result").click()
+        printing = session.execute_script(HANDED)["printing"]
+        made = session.execute_script(HANDED)["result"]
+        devtools(session, "Emulation.setEmulatedMedia", {"media": "print"})
+        paper = session.execute_script(
+            "document.body.classList.add(arguments[0]); const t = document.body.innerText;"
+            " document.body.classList.remove(arguments[0]); return t",
+            (printing or "").split()[0] if printing else "",
+        )
+        devtools(session, "Emulation.setEmulatedMedia", {"media": ""})
+        if not printing or paper.strip() != made.strip() or made.splitlines()[3:] != lines[3:]:
+            raise Failure(
+                f"at step {total}, printing the result put the page's body in the class {printing!r} and printed "
+                f"{paper[:120]!r}, expected the result copied alone"
+            )
+        step("reloading the page at the summary")
+        session.refresh()
+        got = session.execute_script(HANDED)
+        if got["learner"] != learner or not scored(got["score"], right, len(asked)):
+            raise Failure(
+                f"after a reload at the summary, the name is {got['learner']!r} and the score {got['score']!r}, "
+                f"expected {learner!r} and {right} of {len(asked)}"
+            )
+        step("pressing Zacznij od nowa, then reloading")
+        session.find_element("id", "restart").click()
+        session.refresh()
+        press(session, Keys.END)
+        got = session.execute_script(HANDED)
+        if not scored(got["score"], 0, 0) or got["slider"] != str(asked[0]["step"] + 1):
+            raise Failure(
+                f"after Zacznij od nowa and a reload, End went to step {got['slider']} with the score {got['score']!r}, "
+                f"expected step {asked[0]['step'] + 1}, held by its question, and none answered"
+            )
+
+
 def read(session, done, seconds=5):
     """Waits until what PAGE_PARTS reads of the page is done, at most some
     seconds: the page reads a file by itself."""
@@ -1916,6 +2058,7 @@ MODES = {
     "ticks": (ticks, 1),
     "file": (from_disk, 1),
     "fault": (fault_steps, 0),
+    "result": (handed_in, 0),
 }
 
 

@@ -56,7 +56,7 @@ if(NOT CMAKE_CROSSCOMPILING)
           list(APPEND browser_tests page.fault)
           set(no_pass endless)
         endif()
-        list(APPEND browser_tests page.steps page.controls page.quiet page.markup page.output page.fit page.access page.plain page.questions
+        list(APPEND browser_tests page.steps page.controls page.quiet page.markup page.output page.fit page.access page.plain page.questions page.result
                                   page.runs page.panel page.ticks page.forced page.print page.file)
         # The page of several runs, as tools/remake makes the committed one:
         # the built-in run, then the sort table's rows by the names of the
@@ -151,6 +151,7 @@ if(NOT CMAKE_CROSSCOMPILING)
             add_test(NAME page.fit COMMAND ${page_test} fit ${pages} ${browser} built-in extremes)
             add_test(NAME page.access COMMAND ${page_test} access ${pages} built-in ${browser})
             add_test(NAME page.plain COMMAND ${page_test} plain ${pages} built-in ${browser})
+            add_test(NAME page.result COMMAND ${page_test} result ${pages} built-in ${browser})
             if(TARGET learner-lost)
               add_test(NAME page.fault COMMAND ${page_test} fault ${pages} lost ${browser})
             endif()

@@ -5,9 +5,9 @@ import { PAGE, about } from "../words.mjs";
 import { drawCode, reveal } from "./code.mjs";
 import { clock, drawControls, refocus, wire } from "./controls.mjs";
 import { drawPanel, wirePanel } from "./panel.mjs";
-import { drawQuestions, greet } from "./questions.mjs";
+import { drawQuestions, greet, wireResult } from "./questions.mjs";
 import { prepared, unpacked } from "./runs.mjs";
-import { created, read, switched, write } from "./state.mjs";
+import { created, kept, read, recalled, switched, write } from "./state.mjs";
 import { drawStep } from "./step.mjs";
 
 // The page's data is text: none of it is ever markup.
@@ -54,6 +54,7 @@ function update(change) {
   change(current);
   render(current);
   write(current);
+  kept(current);
   clock(current, update);
 }
 
@@ -62,6 +63,8 @@ function update(change) {
 for (const part of document.querySelectorAll("[data-steps]")) part.hidden = false;
 wire(current, update);
 wirePanel(update);
+wireResult(current, update);
+recalled(current);
 const opening = read(current) ?? { run: 0, step: null, asking: false };
 update((changed) => {
   changed.asking = opening.asking;

@@ -5,12 +5,16 @@
 import { PAGE } from "../words.mjs";
 import { element } from "./code.mjs";
 import { questionAt, questionsOf, stepsOf } from "./runs.mjs";
-import { address, answer, asked, given, go, keep, run, total } from "./state.mjs";
+import { address, answer, asked, forgotten, given, go, keep, run, total } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const panel = byId("question");
 const boxes = byId("array-boxes");
 const summary = byId("summary");
+const body = byId("summary-body");
+const learner = byId("learner");
+const result = byId("result");
+const handed = byId("handed");
 // What is drawn now: the run whose boxes are there, what they were last
 // filled for, the summary's text and whether it is new, and the wrong
 // array compared.
@@ -131,14 +135,9 @@ function drawSummary(state) {
   if (key === drawn.summary) return;
   drawn.summary = key;
   drawn.arrived = !hidden;
-  summary.replaceChildren();
+  body.replaceChildren();
   if (hidden) return;
-  const heading = element("h2", "", PAGE.summaryTitle);
-  heading.id = "summary-title";
-  heading.tabIndex = -1;
-  summary.setAttribute("aria-labelledby", heading.id);
-  summary.appendChild(heading);
-  summary.appendChild(element("p", "", PAGE.summary(scored(all), missed.length > 0)));
+  body.appendChild(element("p", "", PAGE.summary(scored(all), missed.length > 0)));
   if (!missed.length) return;
   const list = element("ul");
   for (const [step, said] of missed) {
@@ -148,7 +147,7 @@ function drawSummary(state) {
     item.append(link, ` ${said}`);
     list.appendChild(item);
   }
-  summary.appendChild(list);
+  body.appendChild(list);
 }
 
 // After the drawing: the summary just shown comes up to just below the
@@ -159,7 +158,7 @@ export function greet() {
   const bar = document.querySelector(".bar");
   const top = getComputedStyle(bar).position === "sticky" ? bar.getBoundingClientRect().bottom : 0;
   window.scrollBy(0, summary.getBoundingClientRect().top - top - 8);
-  summary.querySelector("h2").focus({ preventScroll: true });
+  byId("summary-title").focus({ preventScroll: true });
 }
 
 export function drawQuestions(state) {
@@ -194,4 +193,80 @@ export function drawQuestions(state) {
   drawVerdict(state, question, found);
   byId("prompt").hidden = !question || Boolean(found);
   drawSummary(state);
+  if (document.activeElement !== learner) learner.value = state.learner;
+}
+
+const answerShown = (value) =>
+  Array.isArray(value) ? value.join(" ") : value ? PAGE.resultYes : value === false ? PAGE.resultNo : "";
+
+// The result to hand in, as plain text: the name, the date and time, and
+// for each run answered in, its score, and each question answered wrong
+// or not yet, with the answer given and the right one.
+export function handedIn(state, when) {
+  const lines = [PAGE.resultTitle, PAGE.resultName(state.learner.trim()), PAGE.resultDate(when)];
+  for (const entry of state.runs) {
+    const all = given(state, entry);
+    if (!all.length) continue;
+    const by = new Map(all);
+    lines.push("", PAGE.resultRun(entry.label, all.filter(([, one]) => one.right).length, all.length));
+    for (const question of questionsOf(entry)) {
+      const one = by.get(question.step);
+      if (one?.right) continue;
+      const typed = one ? answerShown(one.given) : PAGE.resultNone;
+      lines.push(PAGE.resultMissed(question.step + 1, question.ask, typed, answerShown(question.answer)));
+    }
+  }
+  return `${lines.join("\n")}\n`;
+}
+
+const now = () => new Date().toLocaleString("pl-PL", { dateStyle: "long", timeStyle: "short" });
+
+// The result printed as a page of its own: the page shows it alone while
+// the browser prints.
+function printed(state) {
+  result.textContent = handedIn(state, now());
+  document.body.classList.add("printing");
+  try {
+    window.print();
+  } finally {
+    document.body.classList.remove("printing");
+  }
+}
+
+// The result copied; where the browser does not let the page copy, it is
+// shown selected for the learner to copy.
+async function copied(state, update) {
+  const text = handedIn(state, now());
+  result.textContent = text;
+  let done = true;
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    done = false;
+  }
+  result.classList.toggle("shown", !done);
+  if (!done) getSelection().selectAllChildren(result);
+  update((changed) => {
+    changed.said = { text: done ? PAGE.copied : PAGE.copyByHand };
+  });
+  handed.textContent = done ? PAGE.copied : PAGE.copyByHand;
+}
+
+export function wireResult(state, update) {
+  learner.addEventListener("input", () =>
+    update((changed) => {
+      changed.learner = learner.value;
+    }),
+  );
+  byId("print-result").addEventListener("click", () => printed(state));
+  byId("copy-result").addEventListener("click", () => copied(state, update));
+  byId("restart").addEventListener("click", () =>
+    update((changed) => {
+      forgotten(changed);
+      changed.step = 0;
+      handed.textContent = "";
+      result.classList.remove("shown");
+      changed.said = { text: PAGE.restarted };
+    }),
+  );
 }

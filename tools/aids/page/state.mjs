@@ -25,6 +25,8 @@ export function created(runs, speed) {
     // For the drawing after one change alone: what the verdict says in
     // place of the answer's.
     warning: "",
+    // The learner's name, for the result to hand in.
+    learner: "",
   };
 }
 
@@ -40,9 +42,10 @@ export function keep(state, judged) {
   state.answers.set(key(state, state.step), judged);
 }
 
-// The answers given in the run shown, each [step, answer], in order.
-export function given(state) {
-  const prefix = `${run(state).name}:`;
+// The answers given in the run shown, or in the run entry, each [step,
+// answer], in order.
+export function given(state, entry = run(state)) {
+  const prefix = `${entry.name}:`;
   return [...state.answers.entries()]
     .filter(([at]) => at.startsWith(prefix))
     .map(([at, one]) => [Number(at.slice(prefix.length)), one])
@@ -123,4 +126,58 @@ export function read(state) {
 export function write(state) {
   const hash = address(state);
   if (location.hash !== hash) history.replaceState(null, "", hash);
+}
+
+// The answers last in the browser's storage on this computer, for each page
+// file and run (by its name and numbers), and the learner's name for the
+// page file, until they are forgotten; a browser that keeps nothing keeps
+// them for the open page alone.
+const place = (entry) => `sortowanie:${location.pathname}:${entry.name}:${entry.label}`;
+const namePlace = () => `sortowanie:${location.pathname}:imię`;
+
+function stored(key) {
+  try {
+    return JSON.parse(localStorage.getItem(key) ?? "null");
+  } catch {
+    return null;
+  }
+}
+
+function put(key, value) {
+  try {
+    if (value === null) localStorage.removeItem(key);
+    else localStorage.setItem(key, JSON.stringify(value));
+  } catch {
+    // Storage refused or full: the answers stay in the open page.
+  }
+}
+
+const judgedShape = (one) =>
+  one !== null && typeof one === "object" && typeof one.right === "boolean" && typeof one.said === "string";
+
+// Takes back what storage keeps of each run's answers, to the questions it
+// still has.
+export function recalled(state) {
+  for (const entry of state.runs) {
+    const kept = stored(place(entry));
+    if (!Array.isArray(kept)) continue;
+    for (const [step, one] of kept) {
+      if (questionAt(entry, step) && judgedShape(one)) state.answers.set(`${entry.name}:${step}`, one);
+    }
+  }
+  const name = stored(namePlace());
+  if (typeof name === "string") state.learner = name;
+}
+
+// Keeps the run shown's answers and the learner's name.
+export function kept(state) {
+  const answers = given(state);
+  put(place(run(state)), answers.length ? answers : null);
+  put(namePlace(), state.learner || null);
+}
+
+// Every answer forgotten, in the page and in storage.
+export function forgotten(state) {
+  for (const entry of state.runs) put(place(entry), null);
+  state.answers.clear();
 }
