@@ -269,7 +269,7 @@ const everyFact = steps.map((_, k) => facts(run, k));
 const compares = everyFact.flatMap((f, k) => (f.now?.event === "compare" ? [k] : []));
 if (!same(compares, stops)) {
   fail(
-    `the model compares at steps ${compares.map((k) => k + 1)}, the recording stops at line ${row.line} at ${stops.map((k) => k + 1)}`,
+    `the model compares at steps ${compares.map((k) => k + 1)}, the recording at ${stops.map((k) => k + 1)} (its stops at line ${row.line} after the test of line ${row.inner.test})`,
   );
 }
 for (const c of comparisons) {
