@@ -1100,7 +1100,8 @@ export const PAGE = {
   exchanged: "po zamianie",
   changed: "zmienione przed chwilą",
   finished: "na pewno na swoim miejscu",
-  counter: "↑ licznik",
+  counter: (name) => `↑ ${name}`,
+  calls: "wywołania",
   countsTitle: "Praca sortowania do tej pory",
   console: "Konsola",
   consoleHint: [

@@ -66,6 +66,17 @@ function columns(steps) {
   return { variables, order };
 }
 
+// What a step holds besides its line, variables and written bytes, where
+// the program was in a function of its own or read its input: the
+// recording's keys in its order, and the others' values, a step a column.
+const MORE = ["function", "views", "callers", "read"];
+
+function more(steps) {
+  const keys = squeezed(steps.map((step) => Object.keys(step).join(",")));
+  const values = squeezed(steps.map((step) => MORE.filter((key) => Object.hasOwn(step, key)).map((key) => step[key])));
+  return keys.length === 2 && keys[0] === "line,variables,written" ? null : { keys, values };
+}
+
 // One run as the page holds it. A page's later runs are of the first's
 // main.cpp built with other numbers: where the first run's recording is
 // given, the source goes by the first's name, and each line that is the same
@@ -80,8 +91,10 @@ export function packed(name, recording, first = null) {
     output: recording.output,
     status: recording.status,
     stopped: recording.stopped,
+    ...(Object.hasOwn(recording, "input") ? { input: recording.input } : {}),
     line: squeezed(steps.map((step) => step.line)),
     written: squeezed(steps.map((step) => step.written)),
+    more: more(steps),
     ...columns(steps),
   };
 }
@@ -93,20 +106,27 @@ export function unpacked(held, first = null) {
   const written = stretched(held.written);
   const values = held.variables.map(([name, found, squeezedValues]) => [name, found, stretched(squeezedValues)]);
   const taken = values.map(() => 0);
+  const keys = held.more && stretched(held.more.keys).map((listed) => listed.split(","));
+  const extra = held.more && stretched(held.more.values);
   const steps = line.map((at, k) => {
     const variables = {};
     values.forEach(([name, found, all], n) => {
       if (inSpans(found, k)) variables[name] = all[taken[n]++];
     });
     const order = held.order[k];
-    return {
+    const step = {
       line: at,
       variables: order ? Object.fromEntries(order.map((name) => [name, variables[name]])) : variables,
       written: written[k],
     };
+    if (!keys) return step;
+    const given = MORE.filter((key) => keys[k].includes(key));
+    given.forEach((key, n) => (step[key] = extra[k][n]));
+    return Object.fromEntries(keys[k].map((key) => [key, step[key]]));
   });
   const source = held.source ?? first.source;
-  return { source, lines, steps, output: held.output, status: held.status, stopped: held.stopped };
+  const input = Object.hasOwn(held, "input") ? { input: held.input } : {};
+  return { source, lines, ...input, steps, output: held.output, status: held.status, stopped: held.stopped };
 }
 
 // What a recording may hold: tools/record stops after 1000 steps and records
@@ -134,8 +154,31 @@ function isValue(value) {
 const wrong = (what, step = null) => [what, step, LIMITS[LIMITED[what]] ?? null];
 
 // The first way in which a step does not fit, or null.
+// A frame of a function that called the one stopped in.
+const isFrame = (frame) =>
+  hasKeys(frame, ["function", "line", "variables"]) &&
+  NAME.test(frame.function) &&
+  isNumber(frame.line) &&
+  isObject(frame.variables) &&
+  Object.entries(frame.variables).every(([name, value]) => NAME.test(name) && isValue(value));
+
+function unfitMore(step, k, recording) {
+  if (Object.hasOwn(step, "function") && !NAME.test(step.function)) return wrong("step", k);
+  if (Object.hasOwn(step, "views") && !(isObject(step.views) && Object.values(step.views).every((v) => NAME.test(v))))
+    return wrong("step", k);
+  if (Object.hasOwn(step, "callers") && !(Array.isArray(step.callers) && step.callers.every(isFrame)))
+    return wrong("step", k);
+  if (Object.hasOwn(step, "read") && !(isCount(step.read) && step.read <= (recording.input ?? "").length))
+    return wrong("step", k);
+  return null;
+}
+
 function unfitStep(step, k, recording) {
-  if (!hasKeys(step, ["line", "variables", "written"])) return wrong("step", k);
+  const known = ["line", "variables", "written"];
+  if (!known.every((key) => Object.hasOwn(step, key))) return wrong("step", k);
+  if (!Object.keys(step).every((key) => known.includes(key) || MORE.includes(key))) return wrong("step", k);
+  const extra = unfitMore(step, k, recording);
+  if (extra !== null) return extra;
   if (!isNumber(step.line) || step.line < 1 || step.line > recording.lines.length) return wrong("line", k);
   if (!isCount(step.written) || step.written > recording.output.length) return wrong("written", k);
   if (k > 0 && step.written < recording.steps[k - 1].written) return wrong("written", k);
@@ -165,7 +208,9 @@ function unfitStopped(stopped, recording) {
 // or null where it fits. The model takes it only then.
 export function unfit(recording) {
   const keys = ["source", "lines", "steps", "output", "status", "stopped"];
-  if (!hasKeys(recording, keys)) return wrong("shape");
+  const given = isObject(recording) && Object.hasOwn(recording, "input") ? [...keys, "input"] : keys;
+  if (!hasKeys(recording, given)) return wrong("shape");
+  if (given.length > keys.length && typeof recording.input !== "string") return wrong("shape");
   const { source, lines, steps, output } = recording;
   if (typeof source !== "string" || source.length === 0 || source.length > 255) return wrong("source");
   if (!Array.isArray(lines) || lines.length === 0 || lines.length > LIMITS.lines) return wrong("lines");

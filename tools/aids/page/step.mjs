@@ -12,7 +12,7 @@ const terms = byId("variables");
 // The run whose cells and variables are drawn, their elements, the step
 // at which each of its faults was found, and the step whose faults are
 // drawn.
-const drawn = { entry: null, cells: [], values: [], found: new Map(), faults: "" };
+const drawn = { entry: null, frame: null, cells: [], values: [], found: new Map(), faults: "" };
 
 function cellsOf(entry) {
   const widths = stepsOf(entry).flatMap((step) => (step.tablica ?? []).map((v) => String(v).length));
@@ -27,9 +27,15 @@ function cellsOf(entry) {
   });
 }
 
-// Every variable of main besides tablica, in the order first seen.
-function valuesOf(entry) {
-  return Object.keys(stepsOf(entry)[0].variables).map((name) => {
+// Every variable of the function that the step is in, besides the array,
+// in the order first seen; where main called it, the calls lead the list.
+function valuesOf(step) {
+  terms.replaceChildren();
+  if (step.callers.length) {
+    const calls = [...step.callers.map((frame) => frame.function), step.function].join(" → ");
+    terms.append(element("dt", "calls", PAGE.calls), element("dd", "calls", calls));
+  }
+  return Object.keys(step.variables).map((name) => {
     const term = element("dt");
     term.appendChild(element("code", "", name));
     const value = element("dd");
@@ -47,10 +53,10 @@ function drawCells(entry, step) {
     cell.classList.toggle("unset", number === null);
     cell.classList.toggle("changed", step.changed.includes(i));
     cell.classList.toggle("finished", i >= entry.size - step.finished);
-    const paired = pair !== null && (i === pair.left || i === pair.left + 1);
+    const paired = pair !== null && (i === pair.left || i === pair.right);
     cell.classList.toggle("compared", paired && !pair.exchanged);
     cell.classList.toggle("exchanged", paired && pair.exchanged);
-    mark.textContent = step.variables.licznik === i ? PAGE.counter : "";
+    mark.textContent = step.counter?.value === i ? PAGE.counter(step.counter.name) : "";
   });
   byId("array-state").textContent = step.tablica === null ? ABSENT[step.absent.tablica] : "";
 }
@@ -112,12 +118,16 @@ export function drawStep(state) {
   const step = stepsOf(entry)[state.step];
   if (drawn.entry !== entry) {
     drawn.entry = entry;
+    drawn.frame = null;
     list.replaceChildren();
-    terms.replaceChildren();
     drawn.cells = cellsOf(entry);
     list.append(...drawn.cells.map(({ cell }) => cell));
-    drawn.values = valuesOf(entry);
     drawn.found = foundAt(entry);
+  }
+  const frame = JSON.stringify([...step.callers.map((caller) => caller.function), step.function]);
+  if (drawn.frame !== frame) {
+    drawn.frame = frame;
+    drawn.values = valuesOf(step);
   }
   drawCells(entry, step);
   drawValues(state, step);
