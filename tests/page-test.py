@@ -19,8 +19,10 @@ tests/page/oracle.mjs holds to the recording itself.
       those numbers
   page-test.py panel DIR NAME CHROMIUM CHROMEDRIVER RUN=RECORDING:P,C,E...
       in narrow and wide windows, each column of the panel that compares
-      the runs is headed by the count under it, each bar is its number over
-      the column's largest, and none reaches out of its cell
+      the runs is headed by the count under it, no heading breaks inside a
+      word, each bar is its number over the column's largest (none for
+      nought), and none reaches out of its cell; each row links to its run,
+      the run shown is named, and on paper there are numbers alone
   page-test.py steps DIR NAME CHROMIUM CHROMEDRIVER
       from step 1, ArrowRight walks every step to the last and ArrowLeft
       every step back, and each shows what it should
@@ -1371,12 +1373,32 @@ def panel(folder, name, chromium, chromedriver, *given):
             wrong = panel_problems(found, named, totals, list(work))
             if wrong:
                 raise Failure(f"in the panel that compares the runs, {size}: {wrong}")
+        step("following the panel's link to its last run")
+        last = list(work)[-1]
+        session.find_element("css selector", f'#work a[href="#dane={last}&krok=1"]').click()
+        waited(
+            session,
+            lambda s: s.execute_script("return location.hash") == f"#dane={last}&krok=1",
+            f"the panel's link to the run {last} did not open it",
+        )
+        got = session.execute_script(PANEL)["shown"]
+        if got != [len(work) - 1]:
+            raise Failure(f"after the panel's link to the run {last}, it names the rows {got} as the run shown")
+        step("reading the panel on paper")
+        devtools(session, "Emulation.setEmulatedMedia", {"media": "print"})
+        bars = session.execute_script(
+            "return [...document.querySelectorAll('#work .amount')].filter((b) => b.getClientRects().length).length"
+        )
+        devtools(session, "Emulation.setEmulatedMedia", {"media": ""})
+        if bars:
+            raise Failure(f"on paper the panel draws {bars} bars, expected its numbers alone in a plain table")
 
 
-# The panel's headings, and for each row its run and for each cell its
-# number, its bar's length and the width of the bar's borders, which a bar
-# of nought keeps, and whether the bar and the number stay inside the
-# cell's box.
+# The panel's headings, those that break inside a word, the rows named as
+# the run shown, each row's link, and for each row its run and for each
+# cell its number, its bar's length (none for nought) and the width of the
+# bar's borders, and whether the bar and the number stay inside the cell's
+# box.
 PANEL = """
 const inside = (part, box) => {
   const a = part.getBoundingClientRect();
@@ -1389,7 +1411,24 @@ const content = (cell) => {
   const right = box.right - parseFloat(style.borderRightWidth) - parseFloat(style.paddingRight);
   return { left, right, width: right - left };
 };
+// Whether a heading breaks inside a word: a word on two lines has two
+// boxes, and a word wider than its cell reaches out of it.
+const broken = (th) => {
+  const box = content(th);
+  const text = th.firstChild;
+  const words = [...text.textContent.matchAll(/\S+/g)];
+  return words.some((word) => {
+    const range = document.createRange();
+    range.setStart(text, word.index);
+    range.setEnd(text, word.index + word[0].length);
+    const rects = [...range.getClientRects()];
+    return rects.length !== 1 || rects[0].right > box.right + 0.5;
+  });
+};
 return {
+  broken: [...document.querySelectorAll('#compared thead th')].filter(broken).map((th) => th.textContent.trim()),
+  shown: [...document.querySelectorAll('#work tr')].flatMap((row, i) => row.getAttribute('aria-current') === 'true' ? [i] : []),
+  links: [...document.querySelectorAll('#work tr')].map((row) => row.querySelector('th a')?.getAttribute('href') ?? null),
   headings: [...document.querySelectorAll('#compared thead th')].map((th) => th.textContent.trim()),
   runs: [...document.querySelectorAll('#run option')].map((o) => o.value),
   rows: [...document.querySelectorAll('#work tr')].map((row) => [...row.querySelectorAll('td')].map((cell) => {
@@ -1401,7 +1440,7 @@ return {
       bar: bar.getBoundingClientRect().width,
       edges: parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth),
       cell: box.width,
-      inside: inside(bar, box) && inside(cell.querySelector('.tally'), box),
+      inside: (bar.getClientRects().length === 0 || inside(bar, box)) && inside(cell.querySelector('.tally'), box),
     };
   })),
 };
@@ -1416,6 +1455,13 @@ def panel_problems(found, named, totals, runs):
         return f"it has {len(found['rows'])} rows for the runs {found['runs']}, expected {runs}"
     if sorted(headings) != sorted(named):
         return f"its columns are headed {headings}, expected the counts {list(named)}"
+    if found["broken"]:
+        return f"the heading '{found['broken'][0]}' breaks inside a word or reaches out of its cell"
+    links = [f"#dane={run}&krok=1" for run in runs]
+    if found["links"] != links:
+        return f"its rows link to {found['links']}, expected {links}"
+    if found["shown"] != [0]:
+        return f"it names the rows {found['shown']} as the run shown, expected the first alone"
     for run, row in zip(runs, found["rows"]):
         for heading, cell in zip(headings, row):
             if cell["number"] != totals[run][named[heading]]:
@@ -1431,7 +1477,8 @@ def panel_problems(found, named, totals, runs):
         if largest["number"] and largest["bar"] <= largest["edges"]:
             return f"under '{heading}', the bar of the largest number, {largest['number']}, is not drawn"
         for run, cell in zip(runs, cells):
-            wanted = max(cell["edges"], largest["bar"] * cell["number"] / largest["number"] if largest["number"] else 0)
+            wanted = largest["bar"] * cell["number"] / largest["number"] if largest["number"] else 0
+            wanted = 0 if cell["number"] == 0 else max(cell["edges"], wanted)
             if abs(cell["bar"] - wanted) > 1:
                 return (
                     f"under '{heading}', the run {run}'s bar of {cell['number']} is {cell['bar']:.1f} px long, "

@@ -1117,8 +1117,16 @@ export const PAGE = {
   workTitle: "Praca sortowania dla różnych danych",
   workHint:
     "Ile przebiegów, porównań i zamian wykonało to samo sortowanie dla każdego zestawu liczb, od początku do " +
-    "końca. Im krótszy pasek, tym mniej pracy: liczby już posortowane to najlepszy przypadek, liczby posortowane " +
-    "malejąco — najgorszy.",
+    "końca. Im krótszy pasek, tym mniej pracy: liczby już posortowane to najlepszy przypadek (optymistyczny), " +
+    "liczby posortowane malejąco — najgorszy (pesymistyczny).",
+  workShown: "pokazywane teraz",
+  workFacts: "Skąd te liczby",
+  workMost:
+    "15 to najwięcej zamian, jakich może potrzebować sześć liczb: tyle jest wszystkich par (5 + 4 + 3 + 2 + 1).",
+  workPairs:
+    "Zamian jest zawsze tyle, ile par liczb stoi w złej kolejności: każda zamiana poprawia dokładnie jedną parę.",
+  workSix: "30 porównań to 6 przebiegów × 5 porównań: każdy przebieg porównuje wszystkie sąsiednie pary.",
+  workEqual: ["Równych liczb program nie zamienia, bo warunek to ", { code: ">" }, ", a nie ", { code: ">=" }, "."],
   workRuns: "dane",
   workPasses: "przebiegi",
   workComparisons: "porównania",

@@ -13,16 +13,20 @@ const picker = byId("file");
 // How many runs the chooser and the table were drawn for.
 const drawn = { count: 0 };
 
+// Each run's row links to its first step; a bar of nought has no length.
 function rows(runs) {
   const most = [0, 1, 2].map((i) => Math.max(1, ...runs.map((one) => one.totals[i])));
   return runs.map((one) => {
     const row = element("tr");
-    const name = element("th", "", one.label);
+    const name = element("th");
     name.scope = "row";
+    const link = element("a", "", one.label);
+    link.href = `#dane=${one.name}&krok=1`;
+    name.appendChild(link);
     row.appendChild(name);
     one.totals.forEach((n, i) => {
       const cell = element("td");
-      const bar = element("span", "amount");
+      const bar = element("span", n === 0 ? "amount none" : "amount");
       bar.style.width = `calc((100% - 3em) * ${n / most[i]})`;
       cell.append(bar, element("span", "tally", String(n)));
       row.appendChild(cell);
@@ -45,6 +49,16 @@ export function drawPanel(state) {
     byId("work").replaceChildren(...rows(state.runs));
   }
   chooser.value = run(state).name;
+  // The run shown is named in its row, in words as well as by its mark.
+  [...byId("work").rows].forEach((row, i) => {
+    const shown = i === state.shown;
+    row.classList.toggle("shown", shown);
+    if (shown) row.setAttribute("aria-current", "true");
+    else row.removeAttribute("aria-current");
+    const said = row.querySelector(".now");
+    if (shown && !said) row.cells[0].appendChild(element("span", "now", ` (${PAGE.workShown})`));
+    if (!shown && said) said.remove();
+  });
   byId("runs").hidden = byId("compared").hidden = state.runs.length < 2;
   const refused = byId("refused");
   refused.hidden = state.refusal === "";
