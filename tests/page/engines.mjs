@@ -9,8 +9,9 @@
 // engine tells. Beside it, NAME.shown.json, what `views.mjs shown` makes of
 // the run, and its recording NAME.json say what the page should show. Every
 // step by ArrowRight and back by ArrowLeft, End and Home, the address, the
-// slider, the buttons and playing show that; the page logs nothing and asks
-// for nothing but itself. A
+// slider, the buttons and playing show that; in the boxes that scroll the
+// keys do not step, and the focus never falls to the body; the page logs
+// nothing and asks for nothing but itself. A
 // failure is one line, "FAIL: ", the engine, the step and what the test
 // was doing, and the status is 1.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -273,6 +274,43 @@ async function controls(page, run) {
   }
 }
 
+// In the code and the console the keys scroll and never step, and Esc
+// leaves for a button; a click on a step button that disables it hands
+// the focus on, never to the body.
+async function boxes(page) {
+  for (const [box, key] of [
+    ["code", "ArrowRight"],
+    ["code", "End"],
+    ["code", "ArrowDown"],
+    ["console", "ArrowLeft"],
+    ["console", "Home"],
+  ]) {
+    doing = `pressing ${key} with the focus in #${box} at step 10`;
+    await page.goto(address(`?${box}${key}#krok=10`));
+    await page.focus(`#${box}`);
+    await page.keyboard.press(key);
+    const at = await page.$eval("#slider", (slider) => slider.value);
+    if (at !== "10") throw new Failure(`${key} with the focus in #${box} at step 10 went to step ${at}`);
+  }
+  doing = "pressing Escape with the focus in #code at step 10";
+  await page.focus("#code");
+  await page.keyboard.press("Escape");
+  const left = await page.evaluate(() => document.activeElement.tagName);
+  if (left !== "BUTTON") throw new Failure(`after Escape in #code the focus is on ${left.toLowerCase()}, not a button`);
+  const total = await page.$eval("#slider", (slider) => Number(slider.max));
+  doing = `clicking the forward button at step ${total - 1}`;
+  await page.goto(address(`?forward#krok=${total - 1}`));
+  await page.click("#next");
+  const focused = await page.evaluate(() => {
+    const a = document.activeElement;
+    return { tag: a.tagName, id: a.id, disabled: a.disabled === true };
+  });
+  if (focused.tag === "BODY" || focused.disabled)
+    throw new Failure(
+      `after the forward button at step ${total - 1}, the focus is on ${focused.tag.toLowerCase()} #${focused.id}`,
+    );
+}
+
 async function main() {
   const run = data();
   const others = [];
@@ -299,6 +337,7 @@ async function main() {
     await walk(page, run);
     await keysAndAddress(page, run);
     await controls(page, run);
+    await boxes(page);
     // Firefox asks for /favicon.ico of a page served over HTTP by itself,
     // and the page's policy blocks that too.
     const told = logged.filter((said) => !said.includes(`${origin}/favicon.ico`));
