@@ -119,6 +119,26 @@ test("each comparison is asked as written and answered truly, for each way of wr
   }
 });
 
+test("the order is named as the comparison sorts, and the end as sorted in it", async (t) => {
+  for (const [written, order, other] of [
+    [WRITTEN[0], "rosnąco", "malejąco"],
+    [WRITTEN[1], "malejąco", "rosnąco"],
+    [WRITTEN[2], "rosnąco", "malejąco"],
+    [WRITTEN[3], "malejąco", "rosnąco"],
+  ]) {
+    await t.test(`${written.operator}, cell ${written.first} first`, () => {
+      const made = learner([99, -23], written);
+      const run = new Run(made);
+      const { steps } = told(run);
+      assert.equal(faults(run), "", `a sort that ends in its own order is told as a fault: "${faults(run)}"`);
+      const texts = steps.map((s) => s.note).join(" ");
+      assert.ok(texts.includes(order), `no sentence names the order "${order}"`);
+      assert.ok(!texts.includes(other), `a sentence names the order "${other}"`);
+      assert.doesNotMatch(steps.at(-1).note, /Błąd|bez błędu/, `the last step is told as "${steps.at(-1).note}"`);
+    });
+  }
+});
+
 test("a learner's own names are told, and never the names of main.cpp", async (t) => {
   const names = { array: "liczby", counter: "i", flag: "zamieniono" };
   for (const numbers of [

@@ -1182,7 +1182,16 @@ export function now(run, k) {
     }
     const ran = run.steps.findLast((s, j) => j < k && run.frames[j].length === 1 && run.source.returns(s.line));
     const returned = ran ? returning(run, ran.line) : { checks: null, code: null };
-    return { event: "end", line, status: run.recording.status, totals: run.counts(k), ...returned };
+    const order = run.roles?.order ?? null;
+    return {
+      event: "end",
+      line,
+      status: run.recording.status,
+      totals: run.counts(k),
+      sorted: run.sorted,
+      order,
+      ...returned,
+    };
   }
   if (compared !== null) {
     return {
