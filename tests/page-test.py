@@ -67,6 +67,7 @@ tests/page/oracle.mjs holds to the recording itself.
       itself, nor when a key moves away from a question whose control has
       it; a click shows the focus ring; in the code, the console and the
       array the keys scroll and never step, and Esc leaves for a button;
+      the list of keys opens and closes by ? and its button, Esc closes it;
       the live region is polite, says nothing while playing, and
       otherwise says the step's brief, with no step number and no code;
       the code and the console are focusable, named regions; a mistyped
@@ -775,6 +776,7 @@ def access(folder, name, chromium, chromedriver):
         asked_focus(session, folder, name, data)
         outlines(session, folder, name)
         boxes(session, folder, name)
+        helped(session, folder, name)
         live(session, folder, name, data, code)
         regions(session, folder, name)
         step("opening the page at #krok=50")
@@ -891,6 +893,46 @@ def asked_focus(session, folder, name, data):
                 f"at step {got['slider']} after {key_name} with the focus on #{control} at step {at}, "
                 f"in the questions' mode: the focus is on {where}"
             )
+
+
+HELP = """
+const help = document.getElementById('help');
+return {shown: !help.hidden && help.getClientRects().length > 0,
+        expanded: document.getElementById('help-button').getAttribute('aria-expanded'),
+        focused: document.activeElement.id, slider: document.getElementById('slider').value};
+"""
+
+
+def helped(session, folder, name):
+    """The list of keys is closed as the page opens; ? and its button open
+    and close it, and Esc closes it with the focus back on the button,
+    none of which steps."""
+    from selenium.webdriver.common.keys import Keys
+
+    session.get(address(folder, name, "?help#krok=10"))
+    click = "document.getElementById('help-button').click()"
+    for how, move, shown in [
+        ("as the page opens", None, False),
+        ("after ?", "?", True),
+        ("after ? again", "?", False),
+        ("after a click on its button", click, True),
+        ("after Esc", Keys.ESCAPE, False),
+    ]:
+        step(f"reading the list of keys at step 10 {how}")
+        if move == click:
+            session.execute_script(click)
+        elif move is not None:
+            press(session, move)
+        got = session.execute_script(HELP)
+        wrong = [
+            (got["shown"] != shown, f"the list of keys is {'shown' if got['shown'] else 'hidden'}"),
+            (got["expanded"] != str(shown).lower(), f"its button says aria-expanded={got['expanded']}"),
+            (got["slider"] != "10", f"the page went to step {got['slider']}"),
+            (move == Keys.ESCAPE and got["focused"] != "help-button", f"the focus is on #{got['focused']}"),
+        ]
+        failed = next((why for bad, why in wrong if bad), None)
+        if failed:
+            raise Failure(f"at step 10 {how}: {failed}")
 
 
 def outlines(session, folder, name):
@@ -1661,6 +1703,8 @@ def printed(folder, name, chromium, chromedriver):
     with browser(chromium, chromedriver, page(folder, name)) as session:
         step(f"opening the page at #krok={n}&tryb=pytania, on screen")
         session.get(address(folder, name, f"?print#krok={n}&tryb=pytania"))
+        # The list of keys shows once it is opened.
+        session.find_element("id", "help-button").click()
         screen = session.execute_script(DRAWN, {**PRINTED, **UNPRINTED})
         step(f"showing the page at #krok={n}&tryb=pytania as printed")
         devtools(session, "Emulation.setEmulatedMedia", {"media": "print"})

@@ -1054,6 +1054,8 @@ export const PAGE = {
   check: "Sprawdź",
   checkKey: "Enter",
   prompt: "Odpowiedz, aby przejść dalej.",
+  help: "Klawisze ?",
+  helpTitle: "Pokaż lub ukryj listę klawiszy strony (?)",
   keys: [
     "Klawisze: ",
     { kbd: "←" },

@@ -33,6 +33,7 @@ const speed = byId("speed");
 const toggle = byId("questions");
 const panel = byId("question");
 const form = byId("array-answer");
+const helper = byId("help-button");
 
 // Any step chosen by hand stops the playing, and the live region says in
 // brief what the step changed; while playing it says nothing.
@@ -117,6 +118,8 @@ export function drawControls(state) {
   play.textContent = state.playing ? PAGE.pause : PAGE.play;
   play.setAttribute("aria-pressed", String(state.playing));
   toggle.setAttribute("aria-pressed", String(state.asking));
+  byId("help").hidden = !state.help;
+  helper.setAttribute("aria-expanded", String(state.help));
 }
 
 // Where the focus goes after a change: on from an answer, to the box to
@@ -152,6 +155,22 @@ const SCROLLING = new Set(["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "H
 
 function keyed(state, update, event) {
   if (event.altKey || event.ctrlKey || event.metaKey) return;
+  // ? opens and closes the list of keys anywhere but in a field; Esc
+  // closes it, the focus back on its button.
+  if (event.key === "?" && !inField(event)) {
+    event.preventDefault();
+    update((changed) => {
+      changed.help = !changed.help;
+    });
+    return;
+  }
+  if (event.key === "Escape" && state.help && !state.playing) {
+    update((changed) => {
+      changed.help = false;
+    });
+    helper.focus({ preventScroll: true });
+    return;
+  }
   const question = asked(state);
   if (question && !byArray(question) && /^[tTnN]$/.test(event.key) && !inField(event)) {
     event.preventDefault();
@@ -239,6 +258,11 @@ export function wire(state, update) {
   );
   window.addEventListener("hashchange", () => update(addressed));
   toggle.addEventListener("click", () => update((changed) => asks(changed, !changed.asking)));
+  helper.addEventListener("click", () =>
+    update((changed) => {
+      changed.help = !changed.help;
+    }),
+  );
   byId("yes").addEventListener("click", () => answering(update, true));
   byId("no").addEventListener("click", () => answering(update, false));
   form.addEventListener("submit", (event) => submitted(update, event));

@@ -27,6 +27,8 @@ export function created(runs, speed) {
     warning: "",
     // The learner's name, for the result to hand in.
     learner: "",
+    // Whether the list of the page's keys is open.
+    help: false,
   };
 }
 
