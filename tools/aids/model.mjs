@@ -972,7 +972,9 @@ export function past(run, k) {
   if (source.returns(before.line) && run.frames[k - 1].length === 1) {
     events.push({ event: "returned", status: run.recording.status, ...returning(run, before.line) });
   }
-  return { line: before.line, events };
+  // gdb stops for a do-while's test on the loop's first line; the test is
+  // on its last, which is where the page showed it.
+  return { line: testShown(run, k - 1) ?? before.line, events };
 }
 
 // What a comparison found: the condition's value from its numbers, and
