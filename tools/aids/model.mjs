@@ -372,6 +372,12 @@ export class Run {
   }
 
   findComparisons() {
+    const at = this.comparisonSteps();
+    return at.map((_, n) => this.comparisonMade(at, n));
+  }
+
+  // The steps that stopped before the comparison with both its operands in the array.
+  comparisonSteps() {
     const steps = this.steps;
     const { comparison } = this.sort;
     // The statement at the last stop of a recording stopped early never ran.
@@ -382,43 +388,49 @@ export class Run {
         at.push(k);
       }
     }
-    return at.map((k, n) => {
-      const indexes = this.indexesAt(k);
-      const before = steps[k].tablica;
-      const [left, right] = ascending(indexes);
-      const following = n + 1 < at.length ? at[n + 1] : steps.length;
-      const end = Math.min(following, steps.length - 1);
-      const after = steps[end].tablica ?? before;
-      const changed = before.flatMap((v, i) => (after[i] !== v ? [i] : []));
-      const exchanged = equal(changed, [left, right]) && after[left] === before[right] && after[right] === before[left];
-      let done = null;
-      if (exchanged) {
-        done = k + 1;
-        while (!equal(steps[done].tablica, after)) {
-          done += 1;
-        }
+    return at;
+  }
+
+  // The n-th comparison, made at step at[n] of the steps that made them.
+  comparisonMade(at, n) {
+    const steps = this.steps;
+    const { comparison } = this.sort;
+    const k = at[n];
+    const indexes = this.indexesAt(k);
+    const before = steps[k].tablica;
+    const [left, right] = ascending(indexes);
+    const following = n + 1 < at.length ? at[n + 1] : steps.length;
+    const end = Math.min(following, steps.length - 1);
+    const after = steps[end].tablica ?? before;
+    const changed = before.flatMap((v, i) => (after[i] !== v ? [i] : []));
+    const exchanged = equal(changed, [left, right]) && after[left] === before[right] && after[right] === before[left];
+    let done = null;
+    if (exchanged) {
+      done = k + 1;
+      while (!equal(steps[done].tablica, after)) {
+        done += 1;
       }
-      let marked = k + 1;
-      while (marked < following && equal(this.indexesAt(marked), indexes)) {
-        marked += 1;
-      }
-      const operands = indexes.map((index) => ({ index, value: before[index] }));
-      return new Comparison({
-        number: n + 1,
-        step: k,
-        passNumber: 0,
-        operator: comparison.operator,
-        operands,
-        held: holds(comparison.operator, operands[0].value, operands[1].value),
-        left,
-        right,
-        before,
-        after,
-        exchanged,
-        written: exchanged ? [] : changed.map((i) => [i, after[i]]),
-        done,
-        marked: { start: k, stop: marked },
-      });
+    }
+    let marked = k + 1;
+    while (marked < following && equal(this.indexesAt(marked), indexes)) {
+      marked += 1;
+    }
+    const operands = indexes.map((index) => ({ index, value: before[index] }));
+    return new Comparison({
+      number: n + 1,
+      step: k,
+      passNumber: 0,
+      operator: comparison.operator,
+      operands,
+      held: holds(comparison.operator, operands[0].value, operands[1].value),
+      left,
+      right,
+      before,
+      after,
+      exchanged,
+      written: exchanged ? [] : changed.map((i) => [i, after[i]]),
+      done,
+      marked: { start: k, stop: marked },
     });
   }
 
@@ -688,16 +700,7 @@ export class Run {
     );
     const at = pass ? pass.ends : last;
     if (flag !== null) {
-      found.flag = { name: flag, value: this.steps[at].flag };
-      const set = setting.filter((k) => k <= at && this.steps[k].flag === true);
-      if (set.length) {
-        const line = this.steps[set[set.length - 1] - 1].line;
-        found.setBy = { line, code: this.source.text(...this.source.statement(line)) };
-      }
-      if (neverFalse) {
-        const outer = this.sort.outer;
-        found.missing = { line: outer.body.first, code: `${flag} = false;` };
-      }
+      this.endlessFlag(found, at, setting);
     }
     if (pass) {
       found.pass = pass.number;
@@ -708,6 +711,23 @@ export class Run {
       }
     }
     return new Fault("endless", at, found);
+  }
+
+  // What the endless fault says of the flag at step at: its value, the
+  // statement that last set it to true, and the one missing that would
+  // set it to false.
+  endlessFlag(found, at, setting) {
+    const flag = this.sort.flag;
+    found.flag = { name: flag, value: this.steps[at].flag };
+    const set = setting.filter((k) => k <= at && this.steps[k].flag === true);
+    if (set.length) {
+      const line = this.steps[set[set.length - 1] - 1].line;
+      found.setBy = { line, code: this.source.text(...this.source.statement(line)) };
+    }
+    if (found.neverFalse) {
+      const outer = this.sort.outer;
+      found.missing = { line: outer.body.first, code: `${flag} = false;` };
+    }
   }
 
   // The steps at which the flag was just set by a statement (or given its
@@ -942,32 +962,14 @@ export function past(run, k) {
   }
   const outer = run.sort?.outer ?? null;
   if (outer !== null && run.testAt(k - 1, outer)) {
-    const held = run.heldAt(k - 1, outer);
-    const flag = run.sort.flag === null ? null : { name: run.sort.flag, value: before.flag };
-    const test = {
-      event: "loop-test",
-      kind: outer.kind,
-      line: outer.test,
-      test: source.spelled(outer.condition),
-      held,
-      flag,
-    };
-    events.push(held ? { ...test, pass: run.counts(k)[0] } : test);
+    events.push(outerTest(run, k));
   }
   const read = run.extractions.get(k);
   if (read !== undefined) {
     events.push(read.out ? { event: "no-input", line: before.line, how: read.how } : inputEvent(run, k, read));
   }
   if (!events.length && source.writesOutput(before.line)) {
-    const text = source.literalOutput(before.line, before.variables);
-    const buffered = { event: "buffered" };
-    if (text !== null) {
-      buffered.text = text;
-    }
-    if (k === run.firstBuffered) {
-      buffered.first = true;
-    }
-    events.push(buffered);
+    events.push(buffered(run, k));
   }
   if (source.returns(before.line) && run.frames[k - 1].length === 1) {
     events.push({ event: "returned", status: run.recording.status, ...returning(run, before.line) });
@@ -975,6 +977,38 @@ export function past(run, k) {
   // gdb stops for a do-while's test on the loop's first line; the test is
   // on its last, which is where the page showed it.
   return { line: testShown(run, k - 1) ?? before.line, events };
+}
+
+// The outer loop's test made at step k - 1, with the pass it began if it held.
+function outerTest(run, k) {
+  const before = run.steps[k - 1];
+  const outer = run.sort.outer;
+  const held = run.heldAt(k - 1, outer);
+  const flag = run.sort.flag === null ? null : { name: run.sort.flag, value: before.flag };
+  const test = {
+    event: "loop-test",
+    kind: outer.kind,
+    line: outer.test,
+    test: run.source.spelled(outer.condition),
+    held,
+    flag,
+  };
+  return held ? { ...test, pass: run.counts(k)[0] } : test;
+}
+
+// Output written at step k - 1 that is not on the screen yet, with its text
+// where the statement spells it out.
+function buffered(run, k) {
+  const before = run.steps[k - 1];
+  const text = run.source.literalOutput(before.line, before.variables);
+  const event = { event: "buffered" };
+  if (text !== null) {
+    event.text = text;
+  }
+  if (k === run.firstBuffered) {
+    event.first = true;
+  }
+  return event;
 }
 
 // What a comparison found: the condition's value from its numbers, and
@@ -1179,21 +1213,7 @@ export function now(run, k) {
   const compared = run.comparisonAt(k);
   const pair = run.pairAt(k);
   if (k === run.steps.length - 1) {
-    if (run.stopped !== null) {
-      return { event: "stopped", line, totals: run.counts(k) };
-    }
-    const ran = run.steps.findLast((s, j) => j < k && run.frames[j].length === 1 && run.source.returns(s.line));
-    const returned = ran ? returning(run, ran.line) : { checks: null, code: null };
-    const order = run.roles?.order ?? null;
-    return {
-      event: "end",
-      line,
-      status: run.recording.status,
-      totals: run.counts(k),
-      sorted: run.sorted,
-      order,
-      ...returned,
-    };
+    return ending(run, k);
   }
   if (compared !== null) {
     return {
@@ -1219,17 +1239,9 @@ export function now(run, k) {
   if (first !== last && k > 0 && within(k - 1)) {
     return { event: "continues", line };
   }
-  const fn = run.frames[k].at(-1).function;
-  const loops = run.source.loopsAt(fn, line);
-  const loop = loops.find((l) => l.kind === "for" && l.line === line);
-  const parts = run.source.forParts(line);
-  if (loop && parts !== null) {
-    const j = k > 0 ? previousOwn(run, k) : null;
-    const previous = j === null ? null : run.steps[j].line;
-    const begins = previous === null || previous < loop.first || previous > loop.last;
-    const said = { event: "for", line, begins, do: begins ? parts[0] : parts[2], test: parts[1] };
-    const stepped = counter(loop);
-    return stepped === null ? said : { ...said, name: stepped.name };
+  const header = forHeader(run, k);
+  if (header !== null) {
+    return header;
   }
   const test = testShown(run, k);
   if (test !== null) {
@@ -1238,6 +1250,45 @@ export function now(run, k) {
   // gdb stops again within a statement over several lines.
   const part = first !== last && within(k + 1);
   return { event: "statement", line, lines: [first, last], code: run.source.text(first, last), part };
+}
+
+// The event of the last step: where the run stopped early, or how it ended.
+function ending(run, k) {
+  const line = run.steps[k].line;
+  if (run.stopped !== null) {
+    return { event: "stopped", line, totals: run.counts(k) };
+  }
+  const ran = run.steps.findLast((s, j) => j < k && run.frames[j].length === 1 && run.source.returns(s.line));
+  const returned = ran ? returning(run, ran.line) : { checks: null, code: null };
+  const order = run.roles?.order ?? null;
+  return {
+    event: "end",
+    line,
+    status: run.recording.status,
+    totals: run.counts(k),
+    sorted: run.sorted,
+    order,
+    ...returned,
+  };
+}
+
+// The event of a for's header at step k, where the loop begins or goes
+// round again, or null where step k is not at one.
+function forHeader(run, k) {
+  const line = run.steps[k].line;
+  const fn = run.frames[k].at(-1).function;
+  const loops = run.source.loopsAt(fn, line);
+  const loop = loops.find((l) => l.kind === "for" && l.line === line);
+  const parts = run.source.forParts(line);
+  if (!loop || parts === null) {
+    return null;
+  }
+  const j = k > 0 ? previousOwn(run, k) : null;
+  const previous = j === null ? null : run.steps[j].line;
+  const begins = previous === null || previous < loop.first || previous > loop.last;
+  const said = { event: "for", line, begins, do: begins ? parts[0] : parts[2], test: parts[1] };
+  const stepped = counter(loop);
+  return stepped === null ? said : { ...said, name: stepped.name };
 }
 
 // What main's return statement at line n checks: "output" where its value
