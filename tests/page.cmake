@@ -158,9 +158,9 @@ if(NOT CMAKE_CROSSCOMPILING)
             add_test(NAME page.questions COMMAND ${page_test} questions ${pages} ${browser} built-in extremes ${no_pass})
             add_test(NAME page.runs COMMAND ${page_test} runs ${pages} runs ${browser} ${work_of})
             add_test(NAME page.panel COMMAND ${page_test} panel ${pages} runs ${browser} ${work_of})
-            # After pass p of the built-in data the last p cells are in their
-            # places, and after its third, which exchanges nothing, all six.
-            add_test(NAME page.ticks COMMAND ${page_test} ticks ${pages} built-in ${browser} 1,2,6)
+            # After pass 1 of the built-in data only 121 is where it stays;
+            # after pass 2 all six are (-23 2 34 98 99 121), and stay.
+            add_test(NAME page.ticks COMMAND ${page_test} ticks ${pages} built-in ${browser} 1,6,6)
             add_test(NAME page.forced COMMAND ${page_test} forced ${pages} built-in ${browser})
             add_test(NAME page.print COMMAND ${page_test} print ${pages} built-in ${browser})
             # The markup run's source has a line more than the first run's.
