@@ -482,90 +482,164 @@ function split(tokens, separator) {
 // loop (the loop around it, by index, or null), condition, body: {first,
 // last}}.
 export function parsed(tokens) {
-  const functions = [];
-  const loops = [];
-  const ifs = [];
-  const text = (at) => tokens[at]?.text;
-  const lineOf = (at) => tokens[Math.min(at, tokens.length - 1)].line;
+  const parser = new Parser(tokens);
+  parser.all();
+  return { functions: parser.functions, loops: parser.loops, ifs: parser.ifs };
+}
+
+// What parsed() finds, as it goes through the tokens.
+class Parser {
+  constructor(tokens) {
+    this.tokens = tokens;
+    this.functions = [];
+    this.loops = [];
+    this.ifs = [];
+  }
+
+  text(at) {
+    return this.tokens[at]?.text;
+  }
+
+  lineOf(at) {
+    return this.tokens[Math.min(at, this.tokens.length - 1)].line;
+  }
+
+  // At the top level, a function is a name, its parameters in parentheses
+  // and a body in braces; other braces (of a struct or a namespace) are
+  // passed over, their own functions with them.
+  all() {
+    const tokens = this.tokens;
+    let at = 0;
+    while (at < tokens.length) {
+      if (tokens[at].kind === "word" && this.text(at + 1) === "(") {
+        at = this.functionAt(at);
+      } else if (this.text(at) === "{") {
+        at = closing(tokens, at) + 1;
+      } else {
+        at += 1;
+      }
+    }
+  }
+
+  // The function whose name is at at, or its declaration; returns where
+  // what follows starts.
+  functionAt(at) {
+    const tokens = this.tokens;
+    const close = closing(tokens, at + 1);
+    let body = close + 1;
+    while (body < tokens.length && tokens[body].kind === "word") {
+      body += 1;
+    }
+    if (this.text(body) !== "{") {
+      return close + 1;
+    }
+    const params = split(tokens.slice(at + 2, close), ",").flatMap(parameter);
+    const found = { name: tokens[at].text, line: tokens[at].line, params };
+    this.functions.push(found);
+    const next = this.statement(body, found.name, null);
+    found.last = this.lineOf(next - 1);
+    return next;
+  }
 
   // The statement from at, within a function and a loop; returns where the
   // next one starts.
-  function statement(at, fn, loop) {
-    const word = text(at);
+  statement(at, fn, loop) {
+    const word = this.text(at);
     if (word === undefined) {
       return at;
     }
     if (word === "{") {
       let next = at + 1;
-      while (next < tokens.length && text(next) !== "}") {
-        next = statement(next, fn, loop);
+      while (next < this.tokens.length && this.text(next) !== "}") {
+        next = this.statement(next, fn, loop);
       }
       return next + 1;
     }
-    if ((word === "for" || word === "while") && text(at + 1) === "(") {
-      const close = closing(tokens, at + 1);
-      const inside = tokens.slice(at + 2, close);
-      const parts = word === "for" ? split(inside, ";") : null;
-      const found = { kind: word, line: lineOf(at), test: lineOf(at), function: fn, parent: loop, assigned: new Set() };
-      Object.assign(found, { braces: text(close + 1) === "{", parts, condition: parts ? (parts[1] ?? []) : inside });
-      loops.push(found);
-      const end = statement(close + 1, fn, loops.length - 1);
-      Object.assign(found, {
-        first: found.line,
-        last: lineOf(end - 1),
-        body: { first: lineOf(close + 1), last: lineOf(end - 1) },
-      });
-      return end;
+    if ((word === "for" || word === "while") && this.text(at + 1) === "(") {
+      return this.forOrWhile(at, fn, loop);
     }
     if (word === "do") {
-      const found = { kind: "do-while", line: lineOf(at), function: fn, parent: loop, assigned: new Set() };
-      found.braces = text(at + 1) === "{";
-      loops.push(found);
-      const end = statement(at + 1, fn, loops.length - 1);
-      found.body = { first: lineOf(at + 1), last: lineOf(end - 1) };
-      if (text(end) !== "while" || text(end + 1) !== "(") {
-        Object.assign(found, { test: found.body.last, condition: [], first: found.line, last: found.body.last });
-        return end;
-      }
-      const close = closing(tokens, end + 1);
-      Object.assign(found, { test: lineOf(end), condition: tokens.slice(end + 2, close), parts: null });
-      Object.assign(found, { first: found.line, last: lineOf(close + (text(close + 1) === ";" ? 1 : 0)) });
-      return close + (text(close + 1) === ";" ? 2 : 1);
+      return this.doWhile(at, fn, loop);
     }
-    if ((word === "if" || word === "switch") && text(at + 1) === "(") {
-      const close = closing(tokens, at + 1);
-      const found = { line: lineOf(at), function: fn, loop, condition: tokens.slice(at + 2, close) };
-      if (word === "if") {
-        ifs.push(found);
-      }
-      let end = statement(close + 1, fn, loop);
-      found.body = { first: lineOf(close + 1), last: lineOf(end - 1) };
-      if (text(end) === "else") {
-        end = statement(end + 1, fn, loop);
-      }
-      return end;
+    if ((word === "if" || word === "switch") && this.text(at + 1) === "(") {
+      return this.ifOrSwitch(at, fn, loop);
     }
     if (word === "else") {
-      return statement(at + 1, fn, loop);
+      return this.statement(at + 1, fn, loop);
     }
     if (word === "case" || word === "default") {
       let next = at;
-      while (next < tokens.length && text(next) !== ":") {
+      while (next < this.tokens.length && this.text(next) !== ":") {
         next += 1;
       }
       return next + 1;
     }
-    // A plain statement, to its semicolon: braces within it are an
-    // initialiser's. The name it begins by assigning to is assigned within
-    // each loop around it.
-    if (tokens[at].kind === "word" && text(at + 1) === "=" && text(at + 2) !== "=") {
-      for (let k = loop; k !== null; k = loops[k].parent) {
-        loops[k].assigned.add(word);
+    return this.plain(at, loop);
+  }
+
+  forOrWhile(at, fn, loop) {
+    const word = this.text(at);
+    const close = closing(this.tokens, at + 1);
+    const inside = this.tokens.slice(at + 2, close);
+    const parts = word === "for" ? split(inside, ";") : null;
+    const line = this.lineOf(at);
+    const found = { kind: word, line, test: line, function: fn, parent: loop, assigned: new Set() };
+    Object.assign(found, { braces: this.text(close + 1) === "{", parts, condition: parts ? (parts[1] ?? []) : inside });
+    this.loops.push(found);
+    const end = this.statement(close + 1, fn, this.loops.length - 1);
+    Object.assign(found, {
+      first: found.line,
+      last: this.lineOf(end - 1),
+      body: { first: this.lineOf(close + 1), last: this.lineOf(end - 1) },
+    });
+    return end;
+  }
+
+  doWhile(at, fn, loop) {
+    const found = { kind: "do-while", line: this.lineOf(at), function: fn, parent: loop, assigned: new Set() };
+    found.braces = this.text(at + 1) === "{";
+    this.loops.push(found);
+    const end = this.statement(at + 1, fn, this.loops.length - 1);
+    found.body = { first: this.lineOf(at + 1), last: this.lineOf(end - 1) };
+    if (this.text(end) !== "while" || this.text(end + 1) !== "(") {
+      Object.assign(found, { test: found.body.last, condition: [], first: found.line, last: found.body.last });
+      return end;
+    }
+    const close = closing(this.tokens, end + 1);
+    const semicolon = this.text(close + 1) === ";" ? 1 : 0;
+    Object.assign(found, { test: this.lineOf(end), condition: this.tokens.slice(end + 2, close), parts: null });
+    Object.assign(found, { first: found.line, last: this.lineOf(close + semicolon) });
+    return close + semicolon + 1;
+  }
+
+  ifOrSwitch(at, fn, loop) {
+    const close = closing(this.tokens, at + 1);
+    const found = { line: this.lineOf(at), function: fn, loop, condition: this.tokens.slice(at + 2, close) };
+    if (this.text(at) === "if") {
+      this.ifs.push(found);
+    }
+    let end = this.statement(close + 1, fn, loop);
+    found.body = { first: this.lineOf(close + 1), last: this.lineOf(end - 1) };
+    if (this.text(end) === "else") {
+      end = this.statement(end + 1, fn, loop);
+    }
+    return end;
+  }
+
+  // A plain statement, to its semicolon: braces within it are an
+  // initialiser's. The name it begins by assigning to is assigned within
+  // each loop around it.
+  plain(at, loop) {
+    const tokens = this.tokens;
+    const word = this.text(at);
+    if (tokens[at].kind === "word" && this.text(at + 1) === "=" && this.text(at + 2) !== "=") {
+      for (let k = loop; k !== null; k = this.loops[k].parent) {
+        this.loops[k].assigned.add(word);
       }
     }
     let depth = 0;
     for (let next = at; next < tokens.length; next++) {
-      const t = text(next);
+      const t = this.text(next);
       if (depth === 0 && t === "}") {
         return next;
       }
@@ -576,34 +650,6 @@ export function parsed(tokens) {
     }
     return tokens.length;
   }
-
-  // At the top level, a function is a name, its parameters in parentheses
-  // and a body in braces; other braces (of a struct or a namespace) are
-  // passed over, their own functions with them.
-  let at = 0;
-  while (at < tokens.length) {
-    if (tokens[at].kind === "word" && text(at + 1) === "(") {
-      const close = closing(tokens, at + 1);
-      let body = close + 1;
-      while (body < tokens.length && tokens[body].kind === "word") {
-        body += 1;
-      }
-      if (text(body) === "{") {
-        const params = split(tokens.slice(at + 2, close), ",").flatMap(parameter);
-        const found = { name: tokens[at].text, line: tokens[at].line, params };
-        functions.push(found);
-        at = statement(body, found.name, null);
-        found.last = lineOf(at - 1);
-        continue;
-      }
-      at = close + 1;
-    } else if (text(at) === "{") {
-      at = closing(tokens, at) + 1;
-    } else {
-      at += 1;
-    }
-  }
-  return { functions, loops, ifs };
 }
 
 // A parameter from its tokens: its name, whether it is an array (or a
@@ -705,72 +751,95 @@ export function counter(loop) {
 // and parentheses, as C++ works it out, with the names' values; null where
 // it holds anything else, a name with no number, or a division by zero.
 export function evaluated(tokens, values) {
-  let at = 0;
-  const fail = {};
-  const peek = () => tokens[at]?.text;
-  function primary() {
-    const t = tokens[at];
-    if (t === undefined) {
-      throw fail;
+  const evaluation = new Evaluation(tokens, values);
+  try {
+    const value = evaluation.sum();
+    return evaluation.at === tokens.length ? value : null;
+  } catch (thrown) {
+    if (thrown === NO_VALUE) {
+      return null;
     }
-    at += 1;
-    if (t.text === "(") {
-      const value = sum();
-      if (peek() !== ")") {
-        throw fail;
-      }
-      at += 1;
-      return value;
-    }
-    if (t.text === "-" || t.text === "+") {
-      const value = primary();
-      return t.text === "-" ? -value : value;
-    }
-    if (t.kind === "number") {
-      const literal = t.text.replace(/'/g, "").replace(/[uUlL]+$/, "");
-      if (!/^(0[xX][0-9a-fA-F]+|0[bB][01]+|0[0-7]*|[1-9][0-9]*)$/.test(literal)) {
-        throw fail;
-      }
-      return /^0[0-7]+$/.test(literal) ? parseInt(literal, 8) : Number(literal);
-    }
-    const value = t.kind === "word" && Object.hasOwn(values, t.text) ? values[t.text] : null;
-    if (typeof value !== "number") {
-      throw fail;
+    throw thrown;
+  }
+}
+
+// Thrown within an evaluation where the expression has no value.
+const NO_VALUE = {};
+
+// An integer expression worked out from its first token on: each method
+// takes what it reads and throws NO_VALUE where that has no value.
+class Evaluation {
+  constructor(tokens, values) {
+    this.tokens = tokens;
+    this.values = values;
+    this.at = 0;
+  }
+
+  peek() {
+    return this.tokens[this.at]?.text;
+  }
+
+  sum() {
+    let value = this.product();
+    while (this.peek() === "+" || this.peek() === "-") {
+      const operator = this.tokens[this.at].text;
+      this.at += 1;
+      const right = this.product();
+      value = operator === "+" ? value + right : value - right;
     }
     return value;
   }
-  function product() {
-    let value = primary();
-    while (["*", "/", "%"].includes(peek())) {
-      const operator = tokens[at].text;
-      at += 1;
-      const right = primary();
+
+  product() {
+    let value = this.primary();
+    while (["*", "/", "%"].includes(this.peek())) {
+      const operator = this.tokens[this.at].text;
+      this.at += 1;
+      const right = this.primary();
       if (operator !== "*" && right === 0) {
-        throw fail;
+        throw NO_VALUE;
       }
       value = operator === "*" ? value * right : operator === "/" ? Math.trunc(value / right) : value % right;
     }
     return value;
   }
-  function sum() {
-    let value = product();
-    while (peek() === "+" || peek() === "-") {
-      const operator = tokens[at].text;
-      at += 1;
-      const right = product();
-      value = operator === "+" ? value + right : value - right;
+
+  primary() {
+    const t = this.tokens[this.at];
+    if (t === undefined) {
+      throw NO_VALUE;
+    }
+    this.at += 1;
+    if (t.text === "(") {
+      const value = this.sum();
+      if (this.peek() !== ")") {
+        throw NO_VALUE;
+      }
+      this.at += 1;
+      return value;
+    }
+    if (t.text === "-" || t.text === "+") {
+      const value = this.primary();
+      return t.text === "-" ? -value : value;
+    }
+    if (t.kind === "number") {
+      return integer(t.text);
+    }
+    const value = t.kind === "word" && Object.hasOwn(this.values, t.text) ? this.values[t.text] : null;
+    if (typeof value !== "number") {
+      throw NO_VALUE;
     }
     return value;
   }
-  try {
-    const value = sum();
-    return at === tokens.length ? value : null;
-  } catch (thrown) {
-    if (thrown === fail) {
-      return null;
-    }
-    throw thrown;
+}
+
+// The value of an integer literal, with its separators and suffixes.
+function integer(text) {
+  const literal = text.replace(/'/g, "").replace(/[uUlL]+$/, "");
+  if (!/^(0[xX][0-9a-fA-F]+|0[bB][01]+|0[0-7]*|[1-9][0-9]*)$/.test(literal)) {
+    throw NO_VALUE;
   }
+  return /^0[0-7]+$/.test(literal) ? parseInt(literal, 8) : Number(literal);
 }
 
 // How many loops are around a construct, from the index of the innermost.
