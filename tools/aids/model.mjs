@@ -1312,6 +1312,21 @@ function testShown(run, k) {
   return loop.first <= was && was <= loop.last ? loop.test : null;
 }
 
+// The flag as the outer loop's next test from step k on reads it: a
+// statement after the inner loop may still set it before that test.
+export function flagDecided(run, k) {
+  if (run.sort.flag === null) {
+    return null;
+  }
+  const outer = run.sort.outer;
+  let j = k;
+  while (j < run.steps.length - 1 && !(outer !== null && run.testAt(j, outer))) {
+    j += 1;
+  }
+  const value = run.steps[j].flag;
+  return { name: run.sort.flag, value, ...(value !== run.steps[k].flag ? { later: true } : {}) };
+}
+
 // The facts of step k: {past, ended, now, faults, standing}.
 export function facts(run, k) {
   const ending = run.passEndingAt(k);
@@ -1323,7 +1338,7 @@ export function facts(run, k) {
       pass: ending.number,
       array: run.arrayNameAt(k),
       exchanges: ending.exchanges,
-      flag: run.sort.flag === null ? null : { name: run.sort.flag, value: run.steps[k].flag },
+      flag: flagDecided(run, k),
       finished: ending.finished,
       size: cells.length,
       sorted: inOrder(cells, run.sort.order),
@@ -1527,7 +1542,7 @@ export function questions(run) {
     }
     const another = run.anotherPass(p);
     if (another !== null) {
-      const flag = run.sort.flag === null ? null : { name: run.sort.flag, value: run.steps[p.ends].flag };
+      const flag = flagDecided(run, p.ends);
       const loop = run.roles.outer;
       asked.push({ step: p.ends - 1, kind: "another-pass", answer: another, exchanges: p.exchanges, flag, loop });
     }

@@ -2,6 +2,7 @@
 // and the run's faults at the steps where they were found. The array and the flag go by the learner's own names.
 
 import { stripEnd } from "./source.mjs";
+import { flagDecided } from "./model.mjs";
 import { TRACE, closing, fault, missed, outcome } from "./words.mjs";
 
 // How the sort ended, in a line, where it did end: the last pass and the flag after it, or the loop around the
@@ -12,8 +13,9 @@ function ending(run) {
   }
   const last = run.passes.at(-1);
   const { flag, outer } = run.roles;
-  const value = last.ends === null ? null : run.steps[last.ends].flag;
-  return [TRACE.ended(last.number, last.exchanges, flag === null ? null : { name: flag.name, value }, outer)];
+  const decided = last.ends === null || flag === null ? null : flagDecided(run, last.ends);
+  const told = flag === null ? null : { name: flag.name, value: decided?.value ?? null };
+  return [TRACE.ended(last.number, last.exchanges, told, outer)];
 }
 
 function widest(values) {

@@ -545,7 +545,7 @@ function buffered(e) {
       "na ekran; w tym nagraniu pojawia się on w konsoli dopiero przy std::endl, które opróżnia bufor"
     );
   }
-  return `${said} czeka w buforze std::cout`;
+  return `${said} trafił do bufora std::cout i czeka na wypisanie`;
 }
 
 function returned(e) {
@@ -572,7 +572,11 @@ function cause(e) {
   }
   const next = e.next ?? e.flag.value;
   const then = next ? "będzie kolejny przebieg" : "nie będzie kolejnego przebiegu";
-  const value = `${e.flag.name} ma wartość ${boolean(e.flag.value)}`;
+  // A statement after the inner loop sets the flag before the outer loop
+  // tests it.
+  const value = e.flag.later
+    ? `${e.flag.name} dostanie jeszcze wartość ${boolean(e.flag.value)}`
+    : `${e.flag.name} ma wartość ${boolean(e.flag.value)}`;
   return next === n > 0 ? `${were}, więc ${value} i ${then}.` : `${were}, a mimo to ${value}, więc ${then}.`;
 }
 
@@ -891,7 +895,7 @@ function anotherReason(q) {
     const test = `warunek pętli ${q.loop.kind} z wiersza ${q.loop.line}`;
     return q.answer ? `tak, bo ${test} jest nadal spełniony` : `nie, bo ${test} nie jest już spełniony`;
   }
-  const value = `${q.flag.name} ma wartość ${boolean(q.flag.value)}`;
+  const value = `${q.flag.name} ${q.flag.later ? "dostanie jeszcze" : "ma"} wartość ${boolean(q.flag.value)}`;
   return q.answer === n > 0 ? `${yes}, bo ${were}, więc ${value}` : `${yes}, bo ${value}, choć ${were}`;
 }
 
