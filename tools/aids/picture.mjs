@@ -163,13 +163,7 @@ export function svg(run) {
     wrap(`${TRACE.step(f.step + 1)} ${fault(f, run.roles)}`, Math.floor((width - 2 * MARGIN) / 9)),
   );
   const height = bottom + PITCH + 44 + told.length * 22 + MARGIN;
-  draw.out.push(
-    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}"` +
-      ' font-family="DejaVu Sans, Verdana, Arial, sans-serif" fill="#1a1a1a">',
-  );
-  draw.out.push(`<title>${title}</title>`);
-  draw.out.push(`<rect width="${width}" height="${height}" fill="#ffffff"/>`);
-  draw.text(MARGIN, MARGIN + 24, 24, title, ' font-weight="bold"');
+  heading(draw, width, height, title);
   key(draw, size, top, name);
   let y = top;
   for (const p of run.passes) {
@@ -182,8 +176,26 @@ export function svg(run) {
     }
     y = onePass(draw, p, ended(p), y, outcomeX);
   }
+  result(draw, run, bottom, told);
+  draw.out.push("</svg>");
+  return draw.out.map((line) => `${line}\n`).join("");
+}
+
+// The picture's start: its size, its title and the white behind it.
+function heading(draw, width, height, title) {
+  draw.out.push(
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}"` +
+      ' font-family="DejaVu Sans, Verdana, Arial, sans-serif" fill="#1a1a1a">',
+  );
+  draw.out.push(`<title>${title}</title>`);
+  draw.out.push(`<rect width="${width}" height="${height}" fill="#ffffff"/>`);
+  draw.text(MARGIN, MARGIN + 24, 24, title, ' font-weight="bold"');
+}
+
+// Below the passes, from bottom down: the array as the run left it, the totals and the faults told.
+function result(draw, run, bottom, told) {
   const below = run.sorted ? PICTURE.sorted(run.roles.order) : PICTURE.last;
-  [PICTURE.array(name), ...below].forEach((text, n) => {
+  [PICTURE.array(run.roles.array.name), ...below].forEach((text, n) => {
     draw.text(MARGIN, bottom + 15 + 18 * n, 15, text, ' font-weight="bold"');
   });
   draw.array(run.last, bottom, { ended: run.sorted });
@@ -191,8 +203,6 @@ export function svg(run) {
   told.forEach((text, n) => {
     draw.text(MARGIN, bottom + PITCH + 34 + 22 * (n + 1), 15, text, ` font-weight="bold" fill="${FAULT}"`);
   });
-  draw.out.push("</svg>");
-  return draw.out.map((line) => `${line}\n`).join("");
 }
 
 // What the frames mean, and the columns' headings.
