@@ -934,8 +934,11 @@ export function reason(question, roles = null) {
 export function about(run, name = null) {
   let said =
     `Nagranie działania programu z pliku ${name || run.source.name}, zrobione przez debuger (gdb): ` +
-    `${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem kolejnej instrukcji. ` +
-    `Liczby w tablicy: ${run.first.join(" ")}.`;
+    `${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem kolejnej instrukcji.`;
+  // Where no sort was found, there is no array to name the numbers of.
+  if (run.first.length) {
+    said += ` Liczby w tablicy: ${run.first.join(" ")}.`;
+  }
   if (run.roles) {
     said += ` Program sortuje je ${ordered(run.roles.order)}: tak wynika z porównania w wierszu ${run.roles.comparison.line}.`;
   }
