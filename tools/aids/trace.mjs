@@ -24,52 +24,15 @@ function widest(values) {
 
 export function trace(run) {
   if (run.roles === null) {
-    const said = run.missing === null ? [] : [missed(run.missing)];
-    const faults = run.faults.map((f) => `${TRACE.step(f.step + 1)} ${fault(f, null)}`);
-    return [...said, ...faults, closing(...run.totals())].map((text) => `${stripEnd(text)}\n`).join("");
+    return unsorted(run);
   }
   const name = run.roles.array.name;
   const numbers = [...run.comparisons.flatMap((c) => [...c.before, ...c.after]), ...run.first, ...run.last];
   const width = numbers.length ? widest(numbers) : 1;
   const size = run.first.length;
-  const indexWidth = String(Math.max(size - 1, 0)).length;
-  const countWidth = String(run.comparisons.length).length;
-
-  const neighbour = (position, value) => `[${String(position).padStart(indexWidth)}] ${String(value).padStart(width)}`;
-
-  // The faults found up to step upto, each a line of its own, told once: those of the last step only once upto is
-  // past it, below the array at the end.
-  const shown = new Set();
-  const told = (upto) => {
-    const found = run.faults.filter(
-      (f) => f.step <= upto && !shown.has(f) && (f.step < run.steps.length - 1 || upto === run.steps.length),
-    );
-    for (const f of found) {
-      shown.add(f);
-    }
-    return found.map((f) => [`  ${TRACE.step(f.step + 1)} ${fault(f, run.roles)}`, null]);
-  };
-
-  const rows = [];
-  for (const p of run.passes) {
-    rows.push([TRACE.passStart(p.number), p.comparisons[0].before]);
-    for (const c of p.comparisons) {
-      const [left, right] = c.values;
-      const pair = `${neighbour(c.left, left)} i ${neighbour(c.right, right)}`;
-      const said = outcome(c.exchanged, c.wrong);
-      rows.push([`  ${TRACE.comparison(String(c.number).padStart(countWidth))} ${pair}  ${said.padEnd(11)}`, c.after]);
-      const following = c.number < run.comparisons.length ? run.comparisons[c.number].step : run.steps.length;
-      rows.push(...told(following - 1));
-    }
-  }
-  let end;
-  if (run.sorted) {
-    end = [TRACE.sorted(name, run.roles.order), run.last];
-  } else if (run.stopped !== null) {
-    end = [TRACE.cut(name), run.last];
-  } else {
-    end = [TRACE.last(name), run.last];
-  }
+  const told = faultsTold(run);
+  const rows = passRows(run, width, told);
+  const end = lastRow(run, name);
   const label = [...rows, end].reduce(
     (most, [text, values]) => (values === null ? most : Math.max(most, text.length)),
     0,
@@ -83,4 +46,57 @@ export function trace(run) {
   lines.push(...ending(run), line(...end), ...told(run.steps.length).map(([text]) => text));
   lines.push(closing(...run.totals()));
   return lines.map((text) => `${stripEnd(text)}\n`).join("");
+}
+
+// The trace of a run with no sort found in it: why, its faults and its totals.
+function unsorted(run) {
+  const said = run.missing === null ? [] : [missed(run.missing)];
+  const faults = run.faults.map((f) => `${TRACE.step(f.step + 1)} ${fault(f, null)}`);
+  return [...said, ...faults, closing(...run.totals())].map((text) => `${stripEnd(text)}\n`).join("");
+}
+
+// The faults found up to step upto, each a line of its own, told once: those of the last step only once upto is
+// past it, below the array at the end.
+function faultsTold(run) {
+  const shown = new Set();
+  return (upto) => {
+    const found = run.faults.filter(
+      (f) => f.step <= upto && !shown.has(f) && (f.step < run.steps.length - 1 || upto === run.steps.length),
+    );
+    for (const f of found) {
+      shown.add(f);
+    }
+    return found.map((f) => [`  ${TRACE.step(f.step + 1)} ${fault(f, run.roles)}`, null]);
+  };
+}
+
+// The rows of the passes, [text, the array or null], each comparison's with the faults found after it.
+function passRows(run, width, told) {
+  const indexWidth = String(Math.max(run.first.length - 1, 0)).length;
+  const countWidth = String(run.comparisons.length).length;
+  const neighbour = (position, value) => `[${String(position).padStart(indexWidth)}] ${String(value).padStart(width)}`;
+  const rows = [];
+  for (const p of run.passes) {
+    rows.push([TRACE.passStart(p.number), p.comparisons[0].before]);
+    for (const c of p.comparisons) {
+      const [left, right] = c.values;
+      const pair = `${neighbour(c.left, left)} i ${neighbour(c.right, right)}`;
+      const said = outcome(c.exchanged, c.wrong);
+      rows.push([`  ${TRACE.comparison(String(c.number).padStart(countWidth))} ${pair}  ${said.padEnd(11)}`, c.after]);
+      const following = c.number < run.comparisons.length ? run.comparisons[c.number].step : run.steps.length;
+      rows.push(...told(following - 1));
+    }
+  }
+  return rows;
+}
+
+// The row of the array at the end, with what it came to.
+function lastRow(run, name) {
+  if (run.sorted) {
+    return [TRACE.sorted(name, run.roles.order), run.last];
+  }
+  if (run.stopped !== null) {
+    return [TRACE.cut(name), run.last];
+  }
+  return [TRACE.last(name), run.last];
 }
