@@ -384,11 +384,20 @@ export class Run {
     const made = steps.length - (this.stopped !== null ? 1 : 0);
     const at = [];
     for (let k = 0; k < made; k++) {
-      if (this.inSort(k) && steps[k].line === comparison.line && this.indexesAt(k) !== null) {
+      if (this.inSort(k) && steps[k].line === comparison.line && this.indexesAt(k) !== null && !this.backAt(k)) {
         at.push(k);
       }
     }
     return at;
+  }
+
+  // Whether step k stops at the comparison's if on the way out of its body,
+  // as clang's line table makes gdb do where the if has no braces around
+  // it: the condition is not tested again there.
+  backAt(k) {
+    const { body } = this.sort.comparison;
+    const j = k > 0 ? previousOwn(this, k) : null;
+    return j !== null && body.first <= this.steps[j].line && this.steps[j].line <= body.last;
   }
 
   // The n-th comparison, made at step at[n] of the steps that made them.
