@@ -17,4 +17,9 @@ export default [
   { ignores: browser, languageOptions: { globals: globals.node } },
   { files: nodeOnly, languageOptions: { globals: globals.node } },
   { files: ["tests/page/**"], languageOptions: { globals: globals.browser } },
+  // A function of the tools reads on one screen.
+  {
+    files: ["tools/**/*.mjs"],
+    rules: { "max-lines-per-function": ["error", { max: 45, skipBlankLines: true, skipComments: true }] },
+  },
 ];

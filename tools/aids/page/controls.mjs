@@ -222,7 +222,8 @@ function submitted(update, event) {
   });
 }
 
-export function wire(state, update) {
+// The controls that choose a step: the buttons, the slider and the jumps.
+function wireSteps(state, update) {
   const to = (where) => () => update((changed) => chosen(changed, where(changed)));
   buttons.first.addEventListener(
     "click",
@@ -250,6 +251,10 @@ export function wire(state, update) {
       if (target !== null) update((changed) => chosen(changed, target));
     });
   }
+}
+
+export function wire(state, update) {
+  wireSteps(state, update);
   play.addEventListener("click", () => update(played));
   speed.addEventListener("change", () =>
     update((changed) => {
