@@ -962,3 +962,31 @@ describe("numbers read from the input", () => {
     }
   });
 });
+
+describe("the console: the output so far, and the input a whole line at a time as the program reads it", () => {
+  // main.cpp of the saved run, with two reads of std::cin before its output; the input is two lines.
+  const saved = JSON.parse(readFileSync(new URL("../recording.json", import.meta.url), "utf8"));
+  const input = "5 4\n7\n";
+  const at = [
+    // [read, written, what the console shows]
+    [0, 0, ""],
+    [1, 0, "5 4\n"],
+    [3, 0, "5 4\n"],
+    [5, 3, "5 4\nabc7\n"],
+    [6, 4, "5 4\nabc7\nd"],
+  ];
+  const recording = {
+    ...saved,
+    input,
+    output: "abcd",
+    status: 0,
+    stopped: null,
+    steps: at.map(([read, written]) => ({ line: saved.steps[0].line, variables: {}, written, read })),
+  };
+  const shown = timeline(new Run(recording)).map((step) => step.console);
+  at.forEach(([read, written, expected], k) => {
+    it(`step ${k + 1}, with ${read} bytes read and ${written} written`, () => {
+      assert.equal(shown[k], expected, `the console shows ${JSON.stringify(shown[k])}`);
+    });
+  });
+});

@@ -1476,6 +1476,23 @@ function counterAt(run, k) {
   return null;
 }
 
+// What the console shows at each step: the output written so far, and the
+// input as the learner typed it, a whole line at a time, from the statement
+// that first read from that line.
+function consoleText(run) {
+  const { output, input = "" } = run.recording;
+  let text = "";
+  let wrote = 0;
+  let typed = 0;
+  return run.recording.steps.map((step) => {
+    const read = step.read ?? 0;
+    const line = read > typed ? input.indexOf("\n", read - 1) + 1 || input.length : typed;
+    text += output.slice(wrote, step.written) + input.slice(typed, line);
+    [wrote, typed] = [step.written, line];
+    return text;
+  });
+}
+
 // Each step as the page shows it, without words: the statement, the array
 // and the other variables of the step's function, what stands for a variable
 // with no value, the counts so far, the pair compared and whether it is
@@ -1484,6 +1501,7 @@ function counterAt(run, k) {
 // the function and its callers, and the step's facts.
 export function timeline(run) {
   const listed = {};
+  const shown = consoleText(run);
   return run.steps.map((step, k) => {
     const frames = run.frames[k];
     const fn = frames[frames.length - 1].function;
@@ -1508,6 +1526,7 @@ export function timeline(run) {
       variables: Object.fromEntries(Object.keys(listed[fn]).map((name) => [name, step.variables[name] ?? null])),
       absent: absent(run, k, listed[fn]),
       written: step.written,
+      console: shown[k],
       counts: run.counts(k),
       pair: pair === null ? null : { left: pair.left, right: pair.right, exchanged: pair.exchanged && k >= pair.done },
       changed,

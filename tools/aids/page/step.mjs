@@ -133,7 +133,7 @@ export function drawStep(state) {
   drawValues(state, step);
   drawFaults(state, step);
   byId("counts").textContent = closing(...step.counts);
-  byId("console").textContent = entry.output.slice(0, step.written);
+  byId("console").textContent = step.console;
   const status = byId("status");
   status.hidden = state.step !== total(state) - 1;
   status.textContent = entry.stopped ? PAGE.cutOff : PAGE.ended(entry.status);
