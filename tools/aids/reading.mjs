@@ -15,7 +15,7 @@
 // may not evaluate. What keeps it from reading PATH is said in one line on
 // standard error, with status 1.
 import { readFileSync } from "node:fs";
-import { Source, joined, reading } from "./source.mjs";
+import { Source, reading } from "./source.mjs";
 
 // The file's lines as Python's text mode gives them to the recorder for the
 // recording: any line end read as "\n", a byte-order mark kept, and no empty
@@ -57,33 +57,6 @@ function extracts(source, n) {
   return [...names];
 }
 
-// The indexes of the statement at line n that come after a ?, && or ||,
-// which the condition before may skip, as in "n == 0 ? 0 : t[0]".
-function unsure(source, n) {
-  const tokens = source.words(...source.statement(n)).filter((t) => t.kind !== "string");
-  const found = [];
-  let skipped = false;
-  for (let at = 0; at < tokens.length - 1; at++) {
-    const text = tokens[at].text;
-    skipped ||= text === "?" || ((text === "&" || text === "|") && tokens[at + 1].text === text);
-    if (!skipped || tokens[at].kind !== "word" || tokens[at + 1].text !== "[") {
-      continue;
-    }
-    let depth = 0;
-    let end = at + 1;
-    for (; end < tokens.length; end++) {
-      depth += tokens[end].text === "[" ? 1 : tokens[end].text === "]" ? -1 : 0;
-      if (depth === 0) {
-        break;
-      }
-    }
-    if (depth === 0) {
-      found.push([text, joined(tokens.slice(at + 2, end))]);
-    }
-  }
-  return found;
-}
-
 if (process.argv.length !== 3) {
   process.stderr.write("usage: reading.mjs PATH\n");
   process.exit(1);
@@ -101,6 +74,6 @@ const reads = read.some((_, at) => source.calls(at + 1, "cin", ">", ">"));
 const entries = reading(read).map((entry) => ({
   ...entry,
   extracts: extracts(source, entry.line),
-  unsure: unsure(source, entry.line),
+  unsure: source.unsureIndexes(entry.line),
 }));
 process.stdout.write(JSON.stringify({ reads, lines: entries }) + "\n");

@@ -363,27 +363,55 @@ export class Source {
   // each with its index as C++ text: [name, index].
   indexes(n) {
     if (!this.#indexed.has(n)) {
-      const tokens = this.words(...this.statement(n)).filter((t) => t.kind !== "string");
-      const found = [];
-      for (let at = 0; at < tokens.length - 1; at++) {
-        if (tokens[at].kind !== "word" || tokens[at + 1].text !== "[") {
-          continue;
-        }
-        let depth = 0;
-        let end = at + 1;
-        for (; end < tokens.length; end++) {
-          depth += tokens[end].text === "[" ? 1 : tokens[end].text === "]" ? -1 : 0;
-          if (depth === 0) {
-            break;
-          }
-        }
-        if (depth === 0) {
-          found.push([tokens[at].text, joined(tokens.slice(at + 2, end))]);
-        }
-      }
-      this.#indexed.set(n, found);
+      this.#indexed.set(
+        n,
+        this.#cells(n).map(({ name, index }) => [name, index]),
+      );
     }
     return this.#indexed.get(n);
+  }
+
+  // The indexes of the statement at line n that come after a ?, && or ||,
+  // which the condition before may skip, as in "n == 0 ? 0 : t[0]".
+  unsureIndexes(n) {
+    const tokens = this.#code(n);
+    const branch = tokens.findIndex(
+      (t, at) => t.text === "?" || ((t.text === "&" || t.text === "|") && tokens[at + 1]?.text === t.text),
+    );
+    return branch < 0
+      ? []
+      : this.#cells(n)
+          .filter(({ at }) => at > branch)
+          .map(({ name, index }) => [name, index]);
+  }
+
+  // The statement at line n's tokens outside its strings.
+  #code(n) {
+    return this.words(...this.statement(n)).filter((t) => t.kind !== "string");
+  }
+
+  // Each cell that the statement at line n indexes: the array's name, its
+  // index as C++ text, and where the name stands among the tokens.
+  #cells(n) {
+    const tokens = this.#code(n);
+    const found = [];
+    for (let at = 0; at < tokens.length - 1; at++) {
+      if (tokens[at].kind !== "word" || tokens[at + 1].text !== "[") {
+        continue;
+      }
+      let depth = 0;
+      let end = at + 1;
+      for (; end < tokens.length; end++) {
+        depth += tokens[end].text === "[" ? 1 : tokens[end].text === "]" ? -1 : 0;
+        if (depth === 0) {
+          break;
+        }
+      }
+      if (depth === 0) {
+        found.push({ name: tokens[at].text, index: joined(tokens.slice(at + 2, end)), at });
+      }
+    }
+    return found;
   }
 
   // Whether the declaration of name on line n gives it no value, as in
