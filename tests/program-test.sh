@@ -34,6 +34,11 @@ mode=$1 expected=$2 eol=$3
 shift 3
 split_at_dashes "$@" || fail "no command after --"
 set -- "${after[@]}"
+# wine starts its server and services with the first program it runs, which
+# takes seconds of its own, more when ends starts every build at once.
+case ${1-} in
+  */wine* | wine*) limit=20 ;;
+esac
 
 make_work
 
