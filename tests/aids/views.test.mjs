@@ -52,9 +52,17 @@ test("the recording view gives back the recording, key for key", () => {
 
 test("a view that does not exist, or a recording that cannot be read, is refused in one line", async (t) => {
   const cases = [
-    ["a view with no such name", ["pdf", SAVED_FILE, "OUT"], /^views\.mjs: there is no view 'pdf'/],
-    ["a recording that is not there", ["trace", "/nonexistent/recording.json", "OUT"], /^views\.mjs: cannot read /],
-    ["a file that is not JSON", ["svg", fileURLToPath(new URL("main.cpp", ROOT)), "OUT"], /is not a recording saved/],
+    ["a view with no such name", ["pdf", SAVED_FILE, "OUT"], /^views\.mjs: nie ma widoku 'pdf'/],
+    [
+      "a recording that is not there",
+      ["trace", "/nonexistent/recording.json", "OUT"],
+      /^views\.mjs: nie można przeczytać /,
+    ],
+    [
+      "a file that is not JSON",
+      ["svg", fileURLToPath(new URL("main.cpp", ROOT)), "OUT"],
+      /nie jest nagraniem zapisanym jako JSON/,
+    ],
   ];
   for (const [what, given, words] of cases) {
     await t.test(what, () => {

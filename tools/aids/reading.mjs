@@ -58,7 +58,7 @@ function extracts(source, n) {
 }
 
 if (process.argv.length !== 3) {
-  process.stderr.write("usage: reading.mjs PATH\n");
+  process.stderr.write("użycie: reading.mjs PLIK\n");
   process.exit(1);
 }
 const path = process.argv[2];

@@ -17,7 +17,7 @@ import { trace } from "./trace.mjs";
 import { svg } from "./picture.mjs";
 import { page } from "./page/build.mjs";
 
-const USAGE = "usage: views.mjs VIEW RECORDING.json OUT, or views.mjs runs OUT.html NAME=RECORDING.json...";
+const USAGE = "użycie: views.mjs WIDOK NAGRANIE.json PLIK albo views.mjs runs STRONA.html NAZWA=NAGRANIE.json...";
 
 function saved(value) {
   return JSON.stringify(value, null, 1) + "\n";
@@ -53,7 +53,7 @@ function render(view, recording) {
     return saved(recording);
   }
   if (!Object.hasOwn(VIEWS, view)) {
-    throw new Failure(`there is no view '${view}': the views are ${Object.keys(VIEWS).join(", ")} and recording`);
+    throw new Failure(`nie ma widoku '${view}': widoki to ${Object.keys(VIEWS).join(", ")} i recording`);
   }
   return VIEWS[view](recording);
 }
@@ -81,16 +81,16 @@ function loaded(path) {
   try {
     text = readFileSync(path, "utf-8");
   } catch (failure) {
-    throw new Failure(`cannot read ${path}: ${cause(failure)}`);
+    throw new Failure(`nie można przeczytać ${path}: ${cause(failure)}`);
   }
   let recording;
   try {
     recording = JSON.parse(text);
   } catch (failure) {
-    throw new Failure(`${path} is not a recording saved as JSON: ${failure.message}`);
+    throw new Failure(`${path} nie jest nagraniem zapisanym jako JSON: ${failure.message}`);
   }
   if (!Array.isArray(recording?.lines) || !Array.isArray(recording.steps)) {
-    throw new Failure(`${path} is no recording: it holds no list of lines and of steps`);
+    throw new Failure(`${path} nie jest nagraniem: nie ma w nim listy wierszy i kroków`);
   }
   return recording;
 }
@@ -102,7 +102,7 @@ function made(given) {
       return at < 0 ? ["", ""] : [run.slice(0, at), run.slice(at + 1)];
     });
     if (named.some(([name, path]) => !name || !path)) {
-      throw new Failure("each run is given as NAME=RECORDING.json");
+      throw new Failure("każde uruchomienie podaje się jako NAZWA=NAGRANIE.json");
     }
     const runs = named.map(([name, path]) => ({ name, recording: loaded(path) }));
     return { out: given[1], runs, text: page(runs) };
@@ -130,7 +130,7 @@ function main(given) {
   try {
     writeFileSync(view.out, view.text);
   } catch (failure) {
-    process.stderr.write(`views.mjs: cannot write ${view.out}: ${cause(failure)}\n`);
+    process.stderr.write(`views.mjs: nie można zapisać ${view.out}: ${cause(failure)}\n`);
     return 1;
   }
   for (const { name, recording } of view.runs) {
