@@ -15,7 +15,7 @@
 // may not evaluate. What keeps it from reading PATH is said in one line on
 // standard error, with status 1.
 import { readFileSync } from "node:fs";
-import { Source, reading } from "./source.mjs";
+import { Source, extracts, reading } from "./source.mjs";
 
 // The file's lines as Python's text mode gives them to the recorder for the
 // recording: any line end read as "\n", a byte-order mark kept, and no empty
@@ -27,34 +27,6 @@ function lines(path) {
     split.pop();
   }
   return split;
-}
-
-// The names that the statement at line n reads into with cin >>: the first
-// word of each operand after a >>, up to the statement's end.
-function extracts(source, n) {
-  const texts = source
-    .words(...source.statement(n))
-    .filter((t) => t.kind !== "string")
-    .map((t) => t.text);
-  const shift = (k) => texts[k] === ">" && texts[k + 1] === ">";
-  const names = new Set();
-  texts.forEach((text, k) => {
-    if (text !== "cin" || !shift(k + 1)) {
-      return;
-    }
-    let depth = 0;
-    for (let at = k + 1; at < texts.length && !(depth === 0 && texts[at] === ";"); at++) {
-      if (depth === 0 && shift(at)) {
-        if (/^[A-Za-z_]/.test(texts[at + 2] ?? "")) {
-          names.add(texts[at + 2]);
-        }
-        at += 1;
-        continue;
-      }
-      depth += "([".includes(texts[at]) ? 1 : ")]".includes(texts[at]) ? -1 : 0;
-    }
-  });
-  return [...names];
 }
 
 if (process.argv.length !== 3) {

@@ -1058,3 +1058,31 @@ export function pieces(tokens) {
   }
   return out;
 }
+
+// The names that the statement at line n reads into with cin >>: the first
+// word of each operand after a >>, up to the statement's end.
+export function extracts(source, n) {
+  const texts = source
+    .words(...source.statement(n))
+    .filter((t) => t.kind !== "string")
+    .map((t) => t.text);
+  const shift = (k) => texts[k] === ">" && texts[k + 1] === ">";
+  const names = new Set();
+  texts.forEach((text, k) => {
+    if (text !== "cin" || !shift(k + 1)) {
+      return;
+    }
+    let depth = 0;
+    for (let at = k + 1; at < texts.length && !(depth === 0 && texts[at] === ";"); at++) {
+      if (depth === 0 && shift(at)) {
+        if (/^[A-Za-z_]/.test(texts[at + 2] ?? "")) {
+          names.add(texts[at + 2]);
+        }
+        at += 1;
+        continue;
+      }
+      depth += "([".includes(texts[at]) ? 1 : ")]".includes(texts[at]) ? -1 : 0;
+    }
+  });
+  return [...names];
+}
