@@ -14,4 +14,42 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND SORTOWANIE
     set(traced ${traced} interpreter.${name} PARENT_SCOPE)
   endfunction()
   agreement(main sortowanie ${PROJECT_SOURCE_DIR}/main.cpp)
+  # Every learner's program, with the numbers its row gives it.
+  foreach(row IN LISTS learners)
+    string(REGEX MATCH "^[^ |]+" name "${row}")
+    string(REGEX MATCH "[^|]*$" input "${row}")
+    separate_arguments(input UNIX_COMMAND "${input}")
+    list(REMOVE_ITEM input -)
+    agreement(learner.${name} learner-${name} ${CMAKE_CURRENT_SOURCE_DIR}/learners/${name}.cpp ${input})
+  endforeach()
+  # The four faults of the recording's tests, where main.cpp has what they
+  # change.
+  foreach(name lost unsorted endless outside)
+    if(TARGET fault-${name})
+      agreement(fault.${name} fault-${name} ${CMAKE_CURRENT_BINARY_DIR}/fault-${name}.cpp)
+    endif()
+  endforeach()
+  # main.cpp built with each data set of the sort table.
+  foreach(row IN LISTS sorts)
+    sort_row("${row}" row)
+    agreement(sort.${row_name} sort-${row_name} ${CMAKE_CURRENT_BINARY_DIR}/sort-${row_name}.cpp)
+  endforeach()
+  # Programs of the tests' own, for what the tables above leave out: the
+  # integer types and their wraparound, functions with references and
+  # arrays, input, and the faults that the page stops at (a value read
+  # before it has one, signed overflow, division by zero).
+  #   name        numbers on standard input
+  set(own
+    "types     "
+    "functions "
+    "input      5 -3 7"
+    "unset     "
+    "overflow  "
+    "zero      ")
+  foreach(row IN LISTS own)
+    separate_arguments(row UNIX_COMMAND "${row}")
+    list(POP_FRONT row name)
+    sortowanie_program(interpreter-${name} ${CMAKE_CURRENT_SOURCE_DIR}/interpreter/${name}.cpp)
+    agreement(own.${name} interpreter-${name} ${CMAKE_CURRENT_SOURCE_DIR}/interpreter/${name}.cpp ${row})
+  endforeach()
 endif()

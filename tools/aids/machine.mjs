@@ -14,6 +14,9 @@ import { TYPES, parse, parseIndex } from "./program.mjs";
 
 // The most steps of a run, as the recorder's.
 export const MAX_STEPS = 1000;
+// The most pieces of code run without a stop: a loop that is all on one
+// line never stops, as gdb's "next" never returns from it.
+const MAX_WORK = 200000;
 // The longest text that the page takes, in bytes of UTF-8.
 export const MAX_TEXT = 64 * 1024;
 // stdout's buffer, which a file gets from the C library: written out when
@@ -225,6 +228,7 @@ class Machine {
     this.flushed = 0;
     this.steps = [];
     this.frames = [];
+    this.work = 0;
   }
 
   run() {
@@ -270,10 +274,18 @@ class Machine {
   }
 
   // The code about to run belongs to line n: a stop, where it is another
-  // line than the last one's in this frame.
-  at(n) {
+  // line than the last one's in this frame. Back from a call, gdb stops at
+  // the caller's next code even on the call's line, unless that code is
+  // part of the call's own (merged), as the store of "x = f()" is.
+  at(n, merged = false) {
+    this.work += 1;
+    if (this.work > MAX_WORK) {
+      throw new Halt({ why: "limit", steps: this.steps.length });
+    }
     const frame = this.frame;
-    if (frame.line === n) {
+    const resumed = frame.resumed;
+    frame.resumed = false;
+    if (resumed ? merged : frame.line === n) {
       return;
     }
     frame.line = n;
@@ -505,8 +517,11 @@ class Machine {
 
   // A condition's value as a jump takes it, at its own line.
   truth(e) {
+    if (e.k === "num") {
+      return e.value !== 0n;
+    }
     const v = this.value(e);
-    this.on(e.line);
+    this.on(e.line, e.k === "call");
     return v.v !== 0n;
   }
 
@@ -529,11 +544,13 @@ class Machine {
         if (s.init) {
           this.exec(s.init);
         }
-        this.at(s.line);
+        if (tests(s)) {
+          this.at(s.line);
+        }
         return this.repeat(s);
       });
     }
-    if (s.k === "while") {
+    if (s.k === "while" && tests(s)) {
       this.at(s.line);
     }
     return this.repeat(s);
@@ -591,9 +608,9 @@ class Machine {
 
   // Code of the expression being run belongs to line n (not while the
   // recorder's check of an index is evaluated).
-  on(n) {
+  on(n, merged = false) {
     if (!this.quiet) {
-      this.at(this.pinned ?? n);
+      this.at(this.pinned ?? n, merged);
     }
   }
 
@@ -746,7 +763,7 @@ class Machine {
   assign(e) {
     const v = this.value(e.value);
     const cell = this.place(e.target);
-    this.on(e.line);
+    this.on(e.line, e.op === "=" && e.value.k === "call");
     if (e.op === "=") {
       this.store(cell, v);
       return { type: cell.type, v: cell.v };
@@ -788,7 +805,7 @@ class Machine {
         ? [Number(BigInt.asUintN(8, v.v))]
         : [...String(v.type.bits === 1 ? Number(v.v) : v.v)].map((c) => c.charCodeAt(0));
     }
-    this.on(item.line);
+    this.on(item.line, e.k === "call");
     if (e.k === "endl") {
       this.bytes.push(10);
       this.flushed = this.bytes.length;
@@ -906,11 +923,16 @@ class Machine {
     if (!e.fn.body) {
       throw new Failure(`wiersz ${e.line}: funkcja ${e.fn.name} jest zadeklarowana, ale nie zdefiniowana`);
     }
-    if (this.frames.length > 200) {
-      this.fault("deep");
-    }
-    return this.invoke(e.fn, args) ?? { type: TYPES.int, v: 0n };
+    const value = this.invoke(e.fn, args);
+    this.frame.resumed = true;
+    return value ?? { type: TYPES.int, v: 0n };
   }
+}
+
+// Whether a loop has a test that g++ makes code for: not one that is a
+// constant, as in while (true), which jumps nowhere.
+function tests(loop) {
+  return loop.cond !== null && loop.cond.k !== "num";
 }
 
 // A variable's value as the recording holds it.

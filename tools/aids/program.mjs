@@ -245,12 +245,16 @@ class Parser {
     return null;
   }
 
+  // A token that must come next; as g++ does, a missing ; or closing
+  // bracket is told right after the token before it.
   expect(text) {
-    return this.take(text) ?? this.expected(`„${text}”`);
+    return this.take(text) ?? this.expected(`„${text}”`, [";", ")", "]", "}"].includes(text) && this.at > 0);
   }
 
-  expected(what) {
-    throw syntax(this.peek(), `oczekiwano ${what} przed ${quoted(this.peek())}`);
+  expected(what, after = false) {
+    const before = this.toks[this.at - 1];
+    const token = after ? { line: before.line, column: before.column + before.text.length } : this.peek();
+    throw syntax(token, `oczekiwano ${what} przed ${quoted(this.peek())}`);
   }
 
   program() {
@@ -272,7 +276,7 @@ class Parser {
   }
 
   directive(token) {
-    const include = /^\s*#\s*include\s*([<"])([^>"]*)[>"]\s*$/.exec(token.text);
+    const include = /^\s*#\s*include\s*([<"])([^>"]*)[>"]\s*(?:\/\/.*|\/\*.*\*\/\s*)?$/.exec(token.text);
     if (!include) {
       throw refused(token, `dyrektywa ${token.text.trim()}`, "nie jest obsługiwana");
     }
@@ -385,7 +389,7 @@ class Parser {
   }
 
   func(type, name) {
-    if (name.text !== "main" && this.functions.has(name.text) && this.functions.get(name.text).body) {
+    if (this.functions.get(name.text)?.body) {
       throw syntax(name, `funkcja ${quoted(name)} jest już zdefiniowana`);
     }
     this.expect("(");
@@ -620,7 +624,10 @@ class Parser {
     const items = [];
     do {
       if (this.is("*") || this.is("&")) {
-        throw refused(this.peek(), this.is("*") ? "wskaźnik" : "zmienna referencja", "nie jest obsługiwana");
+        const [what, how] = this.is("*")
+          ? ["wskaźnik", "nie jest obsługiwany"]
+          : ["zmienna referencja", "nie jest obsługiwana"];
+        throw refused(this.peek(), what, how);
       }
       const name = this.name();
       if (this.scopes.at(-1).has(name.text)) {
@@ -759,7 +766,7 @@ class Parser {
     const items = left.k === "stream" ? [] : left.items;
     const operand = this.binary(level + 1);
     if (which === "cin") {
-      lvalue(operand, op);
+      lvalue(operand, op, "po prawej stronie");
     } else if (operand.k === "stream") {
       throw syntax(op, `nie można wypisać std::${operand.which}`);
     }
@@ -816,7 +823,8 @@ class Parser {
       this.at += 3;
       return { k: "get", line: name.line };
     }
-    throw refused(name, `${e.k === "stream" ? `std::${e.which}` : ""}${op.text}${name.text}`, "nie jest obsługiwane");
+    const owner = e.k === "stream" ? `std::${e.which}` : (e.symbol?.name ?? "");
+    throw refused(name, `${owner}${op.text}${name.text}`, "nie jest obsługiwane");
   }
 
   primary() {
@@ -919,7 +927,10 @@ class Parser {
       this.expect(")");
     }
     if (args.length !== fn.params.length) {
-      throw syntax(name, `funkcja ${quoted(name)} przyjmuje ${fn.params.length} argumentów, a podano ${args.length}`);
+      throw syntax(
+        name,
+        `za ${args.length > fn.params.length ? "dużo" : "mało"} argumentów w wywołaniu funkcji ${quoted(name)}`,
+      );
     }
     args.forEach((arg, at) => {
       const param = fn.params[at];
@@ -950,10 +961,10 @@ const LEVELS = [
 
 // Whether e can be assigned to: a variable that is no constant and no
 // array, or a cell of an array.
-function lvalue(e, op) {
+function lvalue(e, op, side = "po lewej stronie") {
   const symbol = e.k === "var" ? e.symbol : e.k === "index" ? e.array.symbol : null;
   if (symbol === null || (e.k === "var" && ("size" in symbol || symbol.array))) {
-    throw syntax(op, `po lewej stronie ${quoted(op)} musi stać zmienna`);
+    throw syntax(op, `${side} ${quoted(op)} musi stać zmienna`);
   }
   if (symbol.type.constant) {
     throw syntax(op, `nie można zmienić stałej ${quoted(symbol.token)}`);
