@@ -69,6 +69,9 @@ for (const f of run.faults) {
   if (f.kind === "endless") {
     fail(`${whose} sort does not end ${at}: the recording stopped after ${facts.steps} steps ${change}`);
   }
+  if (f.kind !== "outside") {
+    fail(`${whose} run stops at what C++ leaves undefined (${f.kind}) ${at}, on line ${facts.line} ${change}`);
+  }
   fail(
     `${whose} run would index ${facts.name}[${facts.index}] ${at}, on line ${facts.line}, ` +
       `outside its ${facts.size} cells ${change}`,

@@ -47,6 +47,20 @@ The recording is a dict, and saved as JSON the same:
                         the statement on line, which indexes the array
                         name (of the function stopped in) of size cells
                         at index
+             {"why": "zero", "line"}  in the statement on line, which
+                        divides an integer by zero
+           and, only in a run that the page made itself (machine.mjs),
+           where the compiled program would go on with what C++ leaves
+           undefined:
+             {"why": "unset", "line", "name"}  in the statement on line,
+                        which reads name (a variable, or a cell as
+                        "t[2]") before anything gave it a value
+             {"why": "overflow", "line", "type"}  in the statement on
+                        line, whose arithmetic in the signed type goes
+                        past its range
+             {"why": "shift", "line", "type"}  in the statement on line,
+                        which shifts by a negative count or by the
+                        type's bits or more
 An index is evaluated for that check only where it changes nothing and
 reads no variable that has no value at that stop.
 """

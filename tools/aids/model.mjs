@@ -26,6 +26,13 @@
 //             order and still did not end it, or another loop
 //   outside   the recording stopped before a statement that indexes an array
 //             outside its bounds
+//   zero      the run stopped at an integer division by zero
+//   unset     the page's own run stopped where a variable or cell was read
+//             before anything gave it a value
+//   overflow  the page's own run stopped where signed arithmetic went past
+//             its type's range
+//   shift     the page's own run stopped at a shift by a negative count or
+//             by the type's bits or more
 // Where the code holds no sort that the model can follow, run.missing says
 // what is missing and where, and the run is still shown step by step.
 //
@@ -180,7 +187,8 @@ export class Pass {
   }
 }
 
-// A fault of the run: its kind (lost, unsorted, endless or outside), the step
+// A fault of the run: its kind (lost, unsorted, endless, outside, or one of
+// UNDEFINED), the step
 // where it is found, and what it is about, by kind; each names the line to
 // change (faultLine):
 //   lost: array; missing and extra, the values that went and came, with how
@@ -205,6 +213,12 @@ export class Pass {
 //   outside: line, name, index and size; test and testLine, the test of the
 //     loop around the statement, and counter, the value its test let
 //     through ({name, value} or null)
+//   zero, unset, overflow and shift: line, the statement's; for unset, name
+//     (a variable, or a cell as "t[2]"); for overflow and shift, type
+// What C++ leaves undefined and a run stops at, each a kind of fault that
+// the recording's stopped names with its line.
+export const UNDEFINED = ["zero", "unset", "overflow", "shift"];
+
 export class Fault {
   constructor(kind, step, facts) {
     this.kind = kind;
@@ -611,6 +625,10 @@ export class Run {
     if (this.stopped.why === "outside") {
       const { line, name, index, size } = this.stopped;
       return [new Fault("outside", last, { line, name, index, size, ...this.letThrough() })];
+    }
+    if (UNDEFINED.includes(this.stopped.why)) {
+      const { why, ...facts } = this.stopped;
+      return [new Fault(why, last, facts)];
     }
     return [this.endless()];
   }
@@ -1447,7 +1465,7 @@ export function faultLine(run, f) {
   if (f.kind === "outside") {
     return facts.testLine ?? facts.line;
   }
-  if (f.kind === "unsorted") {
+  if (f.kind === "unsorted" || UNDEFINED.includes(f.kind)) {
     return facts.line;
   }
   if (facts.missing) {

@@ -6,7 +6,8 @@ there, how many bytes the program has written to its standard output so
 far, and, where it was given input, how much of it the program has read;
 in a function other than main, also the frames that called it. It stops
 early, before a statement that would index an array outside its bounds,
-and after MAX_STEPS steps of a run that goes on. This is the one module
+after MAX_STEPS steps of a run that goes on, and where a division by zero
+stops the program. This is the one module
 that knows gdb; what it makes is the recording that every view is made
 from."""
 
@@ -459,6 +460,13 @@ class Stepping:
         # The frames of main.cpp's functions at the last stop, outermost
         # first, each with what is known of its variables.
         self.frames = []
+        # The signal that stopped the program during the last "next", if any.
+        self.signal = None
+        gdb.events.stop.connect(self.stopped)
+
+    def stopped(self, event):
+        if isinstance(event, gdb.SignalEvent):
+            self.signal = event.stop_signal
 
     def stack(self, frame):
         """The frames of main.cpp's functions from home to frame, outermost
@@ -505,6 +513,9 @@ class Stepping:
             if outside is not None:
                 return steps, outside
             gdb.execute("next", to_string=True)
+            if self.signal == "SIGFPE":
+                # An integer division by zero, in the statement stopped at.
+                return steps, {"why": "zero", "line": step["line"]}
         return steps, None
 
     def step(self, frame):

@@ -181,8 +181,33 @@ export function fault(f, roles = null) {
   if (f.kind === "outside") {
     return outside(facts);
   }
+  if (f.kind in UNDEFINED) {
+    return UNDEFINED[f.kind](facts);
+  }
   return endless(facts, roles);
 }
+
+// What C++ leaves undefined, where a run stopped at it.
+const UNDEFINED = {
+  zero: (facts) =>
+    `instrukcja z wiersza ${facts.line} dzieli liczbę całkowitą przez zero (albo bierze resztę z takiego dzielenia), ` +
+    "czego C++ nie pozwala zrobić, więc program zatrzymał się na niej; do zmiany jest ten wiersz albo to, " +
+    "co nadało dzielnikowi wartość 0",
+  unset: (facts) =>
+    `instrukcja z wiersza ${facts.line} odczytałaby ${facts.name.includes("[") ? "komórkę" : "zmienną"} ` +
+    `${facts.name}, która nie ma jeszcze żadnej wartości (w C++ byłaby tam przypadkowa liczba), ` +
+    "więc strona zatrzymała program tuż przed tym; " +
+    `nadaj ${facts.name.includes("[") ? "komórce" : "zmiennej"} ${facts.name} wartość w deklaracji ` +
+    `albo przed wierszem ${facts.line}`,
+  overflow: (facts) =>
+    `wynik działania z wiersza ${facts.line} nie mieści się w typie ${facts.type} (przepełnienie), ` +
+    "a C++ nie mówi, co wtedy ma się stać, więc strona zatrzymała program na tej instrukcji; " +
+    "do zmiany jest ten wiersz albo typ zmiennej na większy",
+  shift: (facts) =>
+    `instrukcja z wiersza ${facts.line} przesuwa bity o ujemną liczbę miejsc albo o co najmniej tyle, ` +
+    `ile bitów ma typ ${facts.type}, a C++ nie mówi, co wtedy ma się stać, więc strona zatrzymała program ` +
+    "na tej instrukcji",
+};
 
 function lostValues(facts) {
   const missing = ascending(new Set(facts.missing));

@@ -192,6 +192,11 @@ function unfitStopped(stopped, recording) {
   if (stopped === null) return recording.status === null || !isNumber(recording.status);
   if (recording.status !== null) return true;
   if (hasKeys(stopped, ["why", "steps"])) return stopped.why !== "limit" || stopped.steps !== recording.steps.length;
+  const undefinedBy = { zero: [], unset: ["name"], overflow: ["type"], shift: ["type"] };
+  if (Object.hasOwn(undefinedBy, stopped.why) && hasKeys(stopped, ["why", "line", ...undefinedBy[stopped.why]])) {
+    const told = undefinedBy[stopped.why].every((key) => typeof stopped[key] === "string" && stopped[key].length <= 80);
+    return !(told && isNumber(stopped.line) && stopped.line >= 1 && stopped.line <= recording.lines.length);
+  }
   if (!hasKeys(stopped, ["why", "line", "name", "index", "size"]) || stopped.why !== "outside") return true;
   const { line, name, index, size } = stopped;
   return !(
