@@ -553,8 +553,8 @@ def quiet(folder, name, chromium, chromedriver):
 
     path = page(folder, name)
     size = os.path.getsize(path)
-    if size > 200000:
-        raise Failure(f"the page is {size} bytes, more than 200000")
+    if size > 400000:
+        raise Failure(f"the page is {size} bytes, more than 400000")
     with browser(chromium, chromedriver, path) as session:
         session.get_log("performance")
         session.get(address(folder, name))

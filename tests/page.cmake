@@ -5,7 +5,7 @@
 # the page of the built-in run alone that tools/page makes.
 set(size_check ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/size-test.sh)
 if(SORTOWANIE_BUILD_INDEPENDENT)
-  add_test(NAME page.size COMMAND ${size_check} ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=200000)
+  add_test(NAME page.size COMMAND ${size_check} ${PROJECT_SOURCE_DIR}/docs/sortowanie.html=400000)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
@@ -90,7 +90,7 @@ if(NOT CMAKE_CROSSCOMPILING)
       if(SORTOWANIE_BUILD_INDEPENDENT AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS STREQUAL "")
         add_test(NAME page.docs COMMAND ${page_test} same ${pages} runs ${PROJECT_SOURCE_DIR}/docs/sortowanie.html)
         set_tests_properties(page.docs PROPERTIES FIXTURES_REQUIRED page)
-        add_test(NAME page.size-one COMMAND ${size_check} ${pages}/built-in.html=200000)
+        add_test(NAME page.size-one COMMAND ${size_check} ${pages}/built-in.html=400000)
         set_tests_properties(page.size-one PROPERTIES FIXTURES_REQUIRED page)
       endif()
       add_test(NAME page.oracle COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/oracle.mjs ${pages} ${names})

@@ -188,7 +188,6 @@ export function character(token) {
   return { k: "num", type: TYPES.char, value: BigInt.asIntN(8, BigInt(bytes[0])), line: token.line, token };
 }
 
-export { ALIASES, HEADERS, LIBRARY, TYPE_WORDS, UNSUPPORTED, quoted, where };
 
 // The tree of a whole program: its functions by name, main among them,
 // each with its blocks and the variables each block declares.
