@@ -12,7 +12,9 @@ import { cp852 } from "./cp852.mjs";
 import { Failure, Source, extracts, reading } from "./source.mjs";
 import { TYPES, parse, parseIndex } from "./program.mjs";
 
-// The most steps of a run, as the recorder's.
+// The most steps of a run: the longest run of six numbers takes fewer than
+// 300, and a sort that never ends is stopped long before gdb's own time
+// limit. The recorder reads this one through reading.mjs.
 export const MAX_STEPS = 1000;
 // The most pieces of code run without a stop: a loop that is all on one
 // line never stops, as gdb's "next" never returns from it.

@@ -3,9 +3,10 @@
 //
 //   node tools/aids/reading.mjs PATH
 //
-// prints {"reads": ..., "lines": [...]}: reads, whether any statement of
-// PATH reads numbers with cin >>, so that the tools give the numbers to its
-// standard input; and reading()'s entry for each line of PATH in order from
+// prints {"reads": ..., "limit": ..., "lines": [...]}: limit, the most steps
+// that a run is recorded for, the page's own (machine.mjs); reads, whether
+// any statement of PATH reads numbers with cin >>, so that the tools give
+// the numbers to its standard input; and reading()'s entry for each line of PATH in order from
 // line 1: line, its number; indexes, the arrays that its statement indexes,
 // each [name, index as C++ text]; assigns, the name that its statement
 // begins by assigning to (or to an element of), or null; uninitialised, the
@@ -15,6 +16,7 @@
 // may not evaluate. What keeps it from reading PATH is said in one line on
 // standard error, with status 1.
 import { readFileSync } from "node:fs";
+import { MAX_STEPS } from "./machine.mjs";
 import { Source, extracts, reading } from "./source.mjs";
 
 // The file's lines as Python's text mode gives them to the recorder for the
@@ -48,4 +50,4 @@ const entries = reading(read).map((entry) => ({
   extracts: extracts(source, entry.line),
   unsure: source.unsureIndexes(entry.line),
 }));
-process.stdout.write(JSON.stringify({ reads, lines: entries }) + "\n");
+process.stdout.write(JSON.stringify({ reads, limit: MAX_STEPS, lines: entries }) + "\n");

@@ -6,7 +6,8 @@ there, how many bytes the program has written to its standard output so
 far, and, where it was given input, how much of it the program has read;
 in a function other than main, also the frames that called it. It stops
 early, before a statement that would index an array outside its bounds,
-after MAX_STEPS steps of a run that goes on, and where a division by zero
+after the most steps of a run that goes on (the page's own limit, which
+reading.mjs tells it), and where a division by zero
 stops the program. This is the one module
 that knows gdb; what it makes is the recording that every view is made
 from."""
@@ -24,9 +25,6 @@ from . import Failure
 # find the same statements in it.
 READING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reading.mjs")
 
-# The longest run of six numbers takes fewer than 300 steps; a sort that
-# never ends is stopped long before gdb's own time limit.
-MAX_STEPS = 1000
 # The longest array that is recorded whole; a longer one is left out.
 MAX_LENGTH = 64
 # An index whose evaluation by gdb could change the program's state.
@@ -248,6 +246,7 @@ class Reading:
         self.name = os.path.basename(path)
         self.lines = None
         self.reads = None
+        self.limit = None
         self.indexed_in = {}
         # node reads the file while gdb runs the program to main.
         try:
@@ -267,6 +266,7 @@ class Reading:
             reading = json.loads(printed)
             self.lines = reading["lines"]
             self.reads = reading["reads"]
+            self.limit = reading["limit"]
         return self
 
     def line(self, n):
@@ -504,8 +504,8 @@ class Stepping:
                 # of main.cpp's that it called.
                 gdb.execute("finish", to_string=True)
                 continue
-            if len(steps) == MAX_STEPS:
-                return steps, {"why": "limit", "steps": MAX_STEPS}
+            if len(steps) == self.source.limit:
+                return steps, {"why": "limit", "steps": self.source.limit}
             self.tracked(stack)
             step, values = self.step(frame)
             steps.append(step)
