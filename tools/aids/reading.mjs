@@ -6,14 +6,14 @@
 // prints {"reads": ..., "limit": ..., "lines": [...]}: limit, the most steps
 // that a run is recorded for, the page's own (machine.mjs); reads, whether
 // any statement of PATH reads numbers with cin >>, so that the tools give
-// the numbers to its standard input; and reading()'s entry for each line of PATH in order from
-// line 1: line, its number; indexes, the arrays that its statement indexes,
-// each [name, index as C++ text]; assigns, the name that its statement
-// begins by assigning to (or to an element of), or null; uninitialised, the
-// names that it declares with no value, as in "int pomocnicza;"; extracts,
-// the names that its statement reads into with cin >> (a variable, or a
-// cell of an array); and unsure, those of its indexes that its statement
-// may not evaluate. What keeps it from reading PATH is said in one line on
+// the numbers to its standard input; and reading()'s entry for each line
+// of PATH in order from line 1: line, its number; indexes, the arrays that
+// its statement indexes, each [name, index as C++ text]; assigns, the name
+// that its statement begins by assigning to (or to an element of), or null;
+// uninitialised, the names that it declares with no value, as in "int
+// pomocnicza;"; extracts, the names that its statement reads into with
+// cin >> (a variable, or a cell of an array); and unsure, those of its
+// indexes that its statement may not evaluate. What keeps it from reading PATH is said in one line on
 // standard error, with status 1.
 import { readFileSync } from "node:fs";
 import { MAX_STEPS } from "./machine.mjs";
