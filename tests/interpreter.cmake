@@ -42,6 +42,8 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND SORTOWANIE
   set(own
     "types     "
     "functions "
+    "calls     "
+    "arrays     7 5"
     "input      5 -3 7"
     "unset     "
     "overflow  "

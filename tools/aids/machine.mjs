@@ -195,6 +195,7 @@ class Frame {
     this.storage = new Map();
     this.chain = [];
     this.line = null;
+    this.pinned = null;
     this.seen = new Seen();
   }
 
@@ -523,20 +524,24 @@ class Machine {
       return e.value !== 0n;
     }
     const v = this.value(e);
-    this.on(e.line, e.k === "call");
+    this.on(e.line);
     return v.v !== 0n;
   }
 
-  // A loop's test: g++ puts all of a do-while's at the line of its do.
+  // A loop's test: g++ puts all of a do-while's at the line of its do, as
+  // it puts a for's increment at the line of its for.
   tested(s) {
-    if (s.k !== "do") {
-      return this.truth(s.cond);
-    }
-    this.pinned = s.line;
+    return s.k === "do" ? this.pin(s.line, () => this.truth(s.cond)) : this.truth(s.cond);
+  }
+
+  // Runs run with all the code of this frame at line n.
+  pin(n, run) {
+    const frame = this.frame;
+    frame.pinned = n;
     try {
-      return this.truth(s.cond);
+      return run();
     } finally {
-      this.pinned = null;
+      frame.pinned = null;
     }
   }
 
@@ -571,7 +576,7 @@ class Machine {
         return null;
       }
       if (s.inc) {
-        this.value(s.inc);
+        this.pin(s.line, () => this.value(s.inc));
       }
     }
   }
@@ -584,7 +589,7 @@ class Machine {
     }
     if (init.k === "value") {
       const v = this.value(init.expr);
-      this.at(line);
+      this.at(line, stored({ k: "var", symbol }, init.expr));
       this.store(place, v);
       return;
     }
@@ -612,7 +617,7 @@ class Machine {
   // recorder's check of an index is evaluated).
   on(n, merged = false) {
     if (!this.quiet) {
-      this.at(this.pinned ?? n, merged);
+      this.at(this.frame.pinned ?? n, merged);
     }
   }
 
@@ -765,7 +770,7 @@ class Machine {
   assign(e) {
     const v = this.value(e.value);
     const cell = this.place(e.target);
-    this.on(e.line, e.op === "=" && e.value.k === "call");
+    this.on(e.line, e.op === "=" && stored(e.target, e.value));
     if (e.op === "=") {
       this.store(cell, v);
       return { type: cell.type, v: cell.v };
@@ -798,25 +803,31 @@ class Machine {
   // One operand of std::cout <<, written where its call of << is.
   write(item) {
     const e = item.e;
-    let bytes;
-    if (e.k === "str") {
-      bytes = e.bytes;
-    } else if (e.k !== "endl") {
-      const v = this.value(e);
-      bytes = v.type.character
-        ? [Number(BigInt.asUintN(8, v.v))]
-        : [...String(v.type.bits === 1 ? Number(v.v) : v.v)].map((c) => c.charCodeAt(0));
-    }
+    const bytes = e.k === "endl" ? [10] : this.printed(e);
     this.on(item.line, e.k === "call");
-    if (e.k === "endl") {
-      this.bytes.push(10);
-      this.flushed = this.bytes.length;
-      return;
-    }
     this.bytes.push(...bytes);
+    if (e.k === "endl") {
+      this.flushed = this.bytes.length;
+    }
     while (this.bytes.length - this.flushed > BUFFER) {
       this.flushed += BUFFER;
     }
+  }
+
+  // The bytes that << writes of e: a string's own, a character's one, a
+  // number in decimal, or those of the branch of ?: that its test takes.
+  printed(e) {
+    if (e.k === "str") {
+      return e.bytes;
+    }
+    if (e.k === "cond" && (e.yes.k === "str" || e.no.k === "str")) {
+      return this.printed(this.truth(e.cond) ? e.yes : e.no);
+    }
+    const v = this.value(e);
+    if (v.type.character) {
+      return [Number(BigInt.asUintN(8, v.v))];
+    }
+    return [...String(v.type.bits === 1 ? Number(v.v) : v.v)].map((c) => c.charCodeAt(0));
   }
 
   // std::cin flushes std::cout before it reads.
@@ -929,6 +940,12 @@ class Machine {
     this.frame.resumed = true;
     return value ?? { type: TYPES.int, v: 0n };
   }
+}
+
+// Whether g++ stores the value of a call straight into its target, as part
+// of the call: only into a variable that no reference is taken of.
+function stored(target, value) {
+  return value.k === "call" && target.k === "var" && !target.symbol.addressable;
 }
 
 // Whether a loop has a test that g++ makes code for: not one that is a

@@ -188,7 +188,6 @@ export function character(token) {
   return { k: "num", type: TYPES.char, value: BigInt.asIntN(8, BigInt(bytes[0])), line: token.line, token };
 }
 
-
 // The tree of a whole program: its functions by name, main among them,
 // each with its blocks and the variables each block declares.
 export function parse(text) {
@@ -766,6 +765,7 @@ class Parser {
     const operand = this.binary(level + 1);
     if (which === "cin") {
       lvalue(operand, op, "po prawej stronie");
+      addressed(operand);
     } else if (operand.k === "stream") {
       throw syntax(op, `nie można wypisać std::${operand.which}`);
     }
@@ -912,7 +912,10 @@ class Parser {
     this.expect(",");
     args.push(this.assignment());
     this.expect(")");
-    args.forEach((arg) => lvalue(arg, name));
+    args.forEach((arg) => {
+      lvalue(arg, name);
+      addressed(arg);
+    });
     return { k: "swap", args, line: name.line };
   }
 
@@ -938,6 +941,7 @@ class Parser {
       }
       if (param.ref) {
         lvalue(arg, name);
+        addressed(arg);
       }
     });
     return { k: "call", fn, args, line: name.line };
@@ -967,6 +971,14 @@ function lvalue(e, op, side = "po lewej stronie") {
   }
   if (symbol.type.constant) {
     throw syntax(op, `nie można zmienić stałej ${quoted(symbol.token)}`);
+  }
+}
+
+// A variable whose address a reference takes: g++ keeps it in memory, and
+// stores a call's value into it apart from the call.
+function addressed(e) {
+  if (e.k === "var") {
+    e.symbol.addressable = true;
   }
 }
 
