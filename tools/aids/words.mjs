@@ -959,17 +959,8 @@ export function reason(question, roles = null) {
 export function about(run, name = null) {
   let said =
     `Nagranie działania programu z pliku ${name || run.source.name}, zrobione przez debuger (gdb): ` +
-    `${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem kolejnej instrukcji.`;
-  // Where no sort was found, there is no array to name the numbers of.
-  if (run.first.length) {
-    said += ` Liczby w tablicy: ${run.first.join(" ")}.`;
-  }
-  if (run.roles) {
-    said += ` Program sortuje je ${ordered(run.roles.order)}: tak wynika z porównania w wierszu ${run.roles.comparison.line}.`;
-  }
-  if (run.missing) {
-    said += ` ${missed(run.missing)} Kroki programu, jego zmienne i konsola są pokazane jak zawsze.`;
-  }
+    `${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem kolejnej instrukcji.` +
+    sorting(run);
   const input = run.recording.input ?? "";
   if (input === "") {
     said +=
@@ -989,6 +980,47 @@ export function about(run, name = null) {
     said += ` ${flagged(f, run.roles)}.`;
   }
   return said;
+}
+
+// The numbers sorted and how, as far as the model found them.
+function sorting(run) {
+  let said = "";
+  // Where no sort was found, there is no array to name the numbers of.
+  if (run.first.length) {
+    said += ` Liczby w tablicy: ${run.first.join(" ")}.`;
+  }
+  if (run.roles) {
+    said += ` Program sortuje je ${ordered(run.roles.order)}: tak wynika z porównania w wierszu ${run.roles.comparison.line}.`;
+  }
+  if (run.missing) {
+    said += ` ${missed(run.missing)} Kroki programu, jego zmienne i konsola są pokazane jak zawsze.`;
+  }
+  return said;
+}
+
+// What a run that the page made itself is: never a recording of the
+// compiled program, and the page says so first. notes are the remarks that
+// the page made as it ran the program.
+export function madeHere(run, notes) {
+  let said =
+    `Ten program z pliku ${run.source.name} wykonała sama strona: to nie jest nagranie ` +
+    `skompilowanego programu. Ma ${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem ` +
+    "kolejnej instrukcji." +
+    sorting(run);
+  const input = run.recording.input ?? "";
+  said +=
+    input.trim() === ""
+      ? " Wejście programu było puste."
+      : ` Na wejście programu podano tekst „${input.replace(/\s+$/, "")}”.`;
+  if (run.stopped && run.stopped.why === "limit") {
+    said += ` Strona przerwała program, gdy wykonał ${steps(run.stopped.steps)}, bo się nie kończył.`;
+  } else if (run.stopped && run.stopped.why === "outside") {
+    said += " Strona zatrzymała program przed instrukcją, która sięgnęłaby poza tablicę.";
+  }
+  for (const f of run.faults) {
+    said += ` ${flagged(f, run.roles)}.`;
+  }
+  return [said, ...notes].join(" ");
 }
 
 // The runs that a page of several may hold, in the order shown, with what the
@@ -1207,6 +1239,32 @@ export const PAGE = {
     (missed ? " Pytania, na które odpowiedź była błędna:" : " Wszystkie odpowiedzi są dobre."),
   missed: (number, question) => `krok ${number}: ${question}`,
   switched: (label, briefGiven) => `${label}. ${briefGiven}`,
+  programTitle: "Twój program",
+  programHint:
+    "Wklej tu swój plik main.cpp albo otwórz go z dysku i naciśnij „Uruchom”: strona wykona go sama, bez " +
+    "kompilatora, i pokaże jako kolejne dane, do wyboru na liście „dane”. Kod zostaje w tej przeglądarce: " +
+    "strona niczego nie wysyła. Strona zna tylko tę część C++, której używają lekcje, i zatrzymuje program " +
+    "po 1000 krokach; program, którego nie umie wykonać, nagraj narzędziem tools/page.",
+  programText: "Kod programu",
+  programFile: "Plik z kodem programu",
+  programInput: "Liczby, które program wczyta (można nie wpisywać)",
+  programRun: "Uruchom",
+  programRunName: "program",
+  programLabel: (file, first) => `twój program ${file}${first.length ? `: ${first.join(" ")}` : ""}`,
+  programEmpty: "Nie uruchomiono programu: pole z kodem jest puste.",
+  programBroken: "Strona nie umiała wykonać tego programu; nagraj go narzędziem tools/page.",
+  programRefused: (file, why) => `Nie otwarto pliku ${file}: ${UNREAD[why]}.`,
+  numbersTitle: "Zmień liczby",
+  numbersHint:
+    "Sześć liczb całkowitych od -2147483648 do 2147483647, które program z tej strony wpisze do tablicy " +
+    "w miejsce swoich. Strona wykona go sama i pokaże jako kolejne dane.",
+  numbersBox: (cell) => `tablica[${cell}]`,
+  numbersRun: "Uruchom z tymi liczbami",
+  numbersRunName: "liczby",
+  numbersLabel: (first) => `twoje liczby: ${first.join(" ")}`,
+  numbersWrong: (cell, typed) =>
+    `Nie uruchomiono programu: w tablica[${cell}] ${typed === "" ? "nic nie wpisano" : `„${typed}” nie jest liczbą całkowitą`}; ` +
+    "wpisz liczbę od -2147483648 do 2147483647.",
   fileTitle: "Nagranie z dysku",
   fileRun: "plik",
   fileHint:
@@ -1216,6 +1274,14 @@ export const PAGE = {
   // Why a file was not opened, by what in it does not fit.
   refused: (file, what, step, limit) =>
     `Nie otwarto pliku ${file}: ${UNFIT[what](step === null ? 0 : step + 1, limit)}.`,
+};
+
+// Why a file was not taken as a program's text.
+const UNREAD = {
+  read: "przeglądarka nie mogła go odczytać",
+  size: "jest większy niż 64 KB, a kod programu dla tej strony nie może być dłuższy",
+  binary: "to nie jest plik tekstowy, bo ma bajty zerowe",
+  encoding: "to nie jest tekst w kodowaniu UTF-8",
 };
 
 const UNFIT = {

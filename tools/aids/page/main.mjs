@@ -4,6 +4,7 @@
 import { PAGE, about } from "../words.mjs";
 import { drawCode, reveal } from "./code.mjs";
 import { clock, drawControls, refocus, wire } from "./controls.mjs";
+import { wireOwn } from "./own.mjs";
 import { drawPanel, wirePanel } from "./panel.mjs";
 import { drawQuestions, greet, wireResult } from "./questions.mjs";
 import { prepared, unpacked } from "./runs.mjs";
@@ -63,6 +64,7 @@ function update(change) {
 for (const part of document.querySelectorAll("[data-steps]")) part.hidden = false;
 wire(current, update);
 wirePanel(update);
+wireOwn(runs[0], update);
 wireResult(current, update);
 recalled(current);
 const opening = read(current) ?? { run: 0, step: null, asking: false };

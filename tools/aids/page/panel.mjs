@@ -66,18 +66,18 @@ export function drawPanel(state) {
 }
 
 // Shows run number index from its first step, and says which it is.
-function shownFirst(state, index) {
+export function shownFirst(state, index) {
   state.playing = false;
   switched(state, index);
   state.said = { text: PAGE.switched(run(state).label, stepsOf(run(state))[state.step].brief) + waiting(state) };
 }
 
-// A name for the address that no run of the page has yet.
-function unused(state) {
+// A name for the address, from base, that no run of the page has yet.
+export function unused(state, base) {
   const taken = new Set(state.runs.map((one) => one.name));
   let n = 1;
-  while (taken.has(n === 1 ? PAGE.fileRun : `${PAGE.fileRun}${n}`)) n += 1;
-  return n === 1 ? PAGE.fileRun : `${PAGE.fileRun}${n}`;
+  while (taken.has(n === 1 ? base : `${base}${n}`)) n += 1;
+  return n === 1 ? base : `${base}${n}`;
 }
 
 function refuse(state, file, [what, step, limit]) {
@@ -91,7 +91,7 @@ function added(state, file, found) {
   if (found.refused) return refuse(state, file, found.refused);
   let entry;
   try {
-    entry = prepared(unused(state), found.recording, (model) => ({
+    entry = prepared(unused(state, PAGE.fileRun), found.recording, (model) => ({
       label: PAGE.fileLabel(file, model.first),
       about: about(model),
     }));

@@ -131,8 +131,17 @@ export function unpacked(held, first = null) {
 
 // What a recording may hold: tools/record stops after 1000 steps and records
 // arrays of up to 64 cells; the lines and names are kept to sizes that no
-// main.cpp comes near.
-export const LIMITS = { bytes: 8 * 1024 * 1024, steps: 1000, cells: 64, lines: 5000, width: 2000, variables: 200 };
+// main.cpp comes near. A program that the page runs itself is a lesson's,
+// no longer than program bytes.
+export const LIMITS = {
+  bytes: 8 * 1024 * 1024,
+  steps: 1000,
+  cells: 64,
+  lines: 5000,
+  width: 2000,
+  variables: 200,
+  program: 64 * 1024,
+};
 const LIMITED = { size: "bytes", lines: "lines", steps: "steps", variables: "variables", value: "cells" };
 // A C++ name, as main's variables have; a pointer's is "*" and its name.
 // JSON's own "__proto__" would not make a variable of an object.

@@ -1,0 +1,163 @@
+// "Twój program" and "Zmień liczby": the learner's own main.cpp, or the
+// page's first program with six numbers of the learner's, run by the page
+// itself and shown as one more run, or the one line that says why not.
+// What the learner types or opens is text to run and show, and only ever
+// goes in as a value or as textContent.
+import { PAGE, madeHere } from "../words.mjs";
+import { runProgram } from "../machine.mjs";
+import { Failure } from "../source.mjs";
+import { element } from "./code.mjs";
+import { shownFirst, unused } from "./panel.mjs";
+import { LIMITS, prepared, stepsOf } from "./runs.mjs";
+
+const byId = (id) => document.getElementById(id);
+const box = byId("program-text");
+const picker = byId("program-file");
+const typed = byId("program-input");
+const said = byId("program-said");
+const numbers = byId("numbers");
+const numbersSaid = byId("numbers-said");
+
+const INT32 = [-(2n ** 31n), 2n ** 31n - 1n];
+// The initialiser of six numbers, as the shipped main.cpp writes tablica's.
+const SIX = /^(.*\[\s*6\s*\]\s*=\s*\{)([^{}]*)(\}.*)$/;
+
+// The file that the box holds, while it holds the file's text unchanged.
+const opened = { name: "main.cpp", text: null };
+
+function tell(where, text, focused = where) {
+  where.textContent = text;
+  if (text !== "") focused.focus();
+}
+
+// A file's bytes as the text of a program, or why they are not one: a NUL
+// byte or bytes that are not UTF-8 make no source.
+function decoded(bytes) {
+  if (bytes.includes(0)) return { refused: "binary" };
+  try {
+    return { text: new TextDecoder("utf-8", { fatal: true }).decode(bytes) };
+  } catch {
+    return { refused: "encoding" };
+  }
+}
+
+async function read(file) {
+  if (file.size > LIMITS.program) return { refused: "size" };
+  try {
+    return decoded(new Uint8Array(await file.arrayBuffer()));
+  } catch {
+    return { refused: "read" };
+  }
+}
+
+// The caret at the line and column that a message names, where it names
+// them, so that the learner is at the place to mend.
+function placed(message) {
+  const found = /wiersz (\d+)(?:, kolumna (\d+))?/.exec(message);
+  if (found === null) return;
+  const lines = box.value.split("\n");
+  const line = Math.min(Number(found[1]), lines.length);
+  const before = lines.slice(0, line - 1).reduce((sum, one) => sum + one.length + 1, 0);
+  const column = Math.min(Number(found[2] ?? 1) - 1, lines[line - 1].length);
+  box.focus();
+  box.setSelectionRange(before + column, before + column);
+}
+
+// The program run by the page, added as one more run and shown from its
+// first step; a refusal of the program is the line returned, "" where
+// the run was added.
+function ran(update, given, { base, label }) {
+  let entry;
+  try {
+    const { recording, notes } = runProgram(given.text, { input: given.input, name: given.name });
+    entry = prepared(base, recording, (model) => ({ label: label(model.first), about: madeHere(model, notes) }));
+    stepsOf(entry);
+  } catch (error) {
+    return error instanceof Failure ? error.message : PAGE.programBroken;
+  }
+  update((state) => {
+    entry.name = unused(state, base);
+    state.runs.push(entry);
+    shownFirst(state, state.runs.length - 1);
+  });
+  return "";
+}
+
+function runOwn(update) {
+  const text = box.value;
+  if (text.trim() === "") return tell(said, PAGE.programEmpty);
+  const name = opened.text === text ? opened.name : "main.cpp";
+  const label = (first) => PAGE.programLabel(name, first);
+  const refused = ran(update, { text, input: typed.value, name }, { base: PAGE.programRunName, label });
+  tell(said, refused, said);
+  if (refused !== "") placed(refused);
+}
+
+async function openOwn() {
+  const [file] = picker.files;
+  if (file === undefined) return;
+  // The same file chosen again is read again.
+  picker.value = "";
+  const found = await read(file);
+  if (found.refused) return tell(said, PAGE.programRefused(file.name, found.refused));
+  box.value = found.text;
+  Object.assign(opened, { name: file.name, text: found.text });
+  tell(said, "");
+  box.focus();
+}
+
+// The six numbers typed, as C++ writes them, or the first that is none:
+// {numbers} or {wrong, cell}.
+function six(cells) {
+  const written = [];
+  for (const [cell, input] of cells.entries()) {
+    const text = input.value.trim();
+    const value = /^-?\d{1,11}$/.test(text) ? BigInt(text) : null;
+    if (value === null || value < INT32[0] || value > INT32[1]) return { wrong: text, cell };
+    written.push(String(value));
+  }
+  return { numbers: written };
+}
+
+function runNumbers(update, lines, at, name, cells) {
+  const found = six(cells);
+  if (found.numbers === undefined) {
+    return tell(numbersSaid, PAGE.numbersWrong(found.cell, found.wrong), cells[found.cell]);
+  }
+  const [, start, , end] = SIX.exec(lines[at]);
+  const changed = lines.map((line, n) => (n === at ? `${start}${found.numbers.join(", ")}${end}` : line));
+  const given = { text: `${changed.join("\n")}\n`, input: "", name };
+  tell(numbersSaid, ran(update, given, { base: PAGE.numbersRunName, label: PAGE.numbersLabel }));
+}
+
+// Six boxes for the page's first program, which has them where it gives
+// tablica six numbers of its own, first holding those.
+function numberBoxes(first, update) {
+  const { lines } = first.model.recording;
+  const at = lines.findIndex((line) => SIX.test(line) && SIX.exec(line)[2].split(",").length === 6);
+  numbers.hidden = at < 0;
+  if (at < 0) return;
+  const values = SIX.exec(lines[at])[2].split(",");
+  const cells = values.map((value, cell) => {
+    const input = element("input");
+    Object.assign(input, { type: "text", inputMode: "numeric", autocomplete: "off", value: value.trim() });
+    input.id = `number-${cell}`;
+    const label = element("label", "box", PAGE.numbersBox(cell));
+    label.appendChild(input);
+    byId("numbers-boxes").appendChild(label);
+    return input;
+  });
+  numbers.addEventListener("submit", (event) => {
+    event.preventDefault();
+    runNumbers(update, lines, at, first.model.source.name, cells);
+  });
+}
+
+export function wireOwn(first, update) {
+  byId("program-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    runOwn(update);
+  });
+  picker.addEventListener("change", openOwn);
+  numberBoxes(first, update);
+}
