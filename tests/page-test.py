@@ -90,6 +90,15 @@ tests/page/oracle.mjs holds to the recording itself.
       learner's name, the date, the score and each question answered
       wrong with both answers, alone on paper; "Zacznij od nowa" forgets
       them for good
+  page-test.py own DIR NAME CHROMIUM CHROMEDRIVER NUMBERS RUN=SOURCE...
+      "Twój program": main.cpp pasted and run by the page shows every step
+      as the recorded DIR/NAME.json does, said to be made by the page, and
+      so does each learner's SOURCE against DIR/RUN.json; a program read
+      from the disk gets the numbers typed; a refusal and a syntax error
+      are one line each, with the caret at the line named; files over
+      64 KB or not text are refused; "Zmień liczby" with the numbers of
+      DIR/NUMBERS.json shows that run, and refuses a number out of range;
+      the form fits 360 px and is not printed, its run is
   page-test.py fault DIR NAME CHROMIUM CHROMEDRIVER
       the page of a run with a fault, wide and narrow: from the fault's
       step on, its note stands right above the step's sentence and links
@@ -2113,6 +2122,271 @@ def handed_in(folder, name, chromium, chromedriver):
             )
 
 
+# The learner's own runs, made by the page: what the page's form shows of
+# them, read at once.
+OWN = """
+const said = (id) => document.getElementById(id).textContent;
+const box = document.getElementById('program-text');
+const before = box.value.slice(0, box.selectionStart);
+return {
+  runs: [...document.querySelectorAll('#run option')].map((o) => o.value),
+  rows: document.querySelectorAll('#work tr').length,
+  about: said('about'),
+  said: said('program-said'),
+  numbersSaid: said('numbers-said'),
+  focused: document.activeElement.id,
+  text: box.value,
+  caret: before.split('\\n').length,
+};
+"""
+
+# A program that the page refuses, and one it cannot parse, each main.cpp
+# with one line changed: the line's number, what it becomes, and what the
+# page's line must name besides that line.
+REFUSED = [
+    ("a header that the page does not run", 2, "#include <vector>", "vector"),
+    ("a statement without its semicolon", 7, "    bool czyKolejnyPrzebieg = true", ";"),
+]
+
+
+def own_run(session, text, given=""):
+    """Pastes text into the box, types given as its input, and runs it."""
+    box = session.find_element("id", "program-text")
+    box.clear()
+    session.execute_script("arguments[0].value = arguments[1];", box, text)
+    field = session.find_element("id", "program-input")
+    field.clear()
+    field.send_keys(given)
+    session.find_element("id", "program-run").click()
+    return session.execute_script(OWN)
+
+
+def walked(session, data, run, how):
+    """Every step of the run shown, by ArrowRight from its first, against
+    data, the recorded run of the same program."""
+    from selenium.webdriver.common.keys import Keys
+
+    total = len(data["steps"])
+    checked(data, 0, dom.shown(session), f"{how}, at its first step", run)
+    # One listener for every walk, each from no key seen.
+    session.execute_script(
+        "window.seen = []; if (!window.watching) { window.watching = true; const shown = "
+        + dom.SHOWN
+        + "; document.addEventListener('keyup', () => seen.push(shown())); }"
+    )
+    step(f"pressing ArrowRight {total - 1} times in the run {run}, {how}")
+    session.find_element("id", "next").send_keys(Keys.ARROW_RIGHT * (total - 1))
+    seen = session.execute_script("return seen")
+    if len(seen) != total - 1:
+        raise Failure(f"{total - 1} presses of ArrowRight in the run {run} came up {len(seen)} times")
+    for k in range(1, total):
+        checked(data, k, seen[k - 1], f"{how}, after ArrowRight from step {k}", run)
+
+
+def refused_own(session, source):
+    """Each program of REFUSED is refused in one line that names its line,
+    with the caret put on that line, the text kept and no run added."""
+    for what, number, line, named in REFUSED:
+        lines = source.split("\n")
+        lines[number - 1] = line
+        text = "\n".join(lines)
+        step(f"running main.cpp with {what} on line {number}")
+        before = session.execute_script(OWN)
+        found = own_run(session, text)
+        said = found["said"].strip()
+        # A compiler names the line where what it expected is missing, or
+        # the next, where it found something else.
+        line = next((int(n) for n in re.findall(r"\d+", said) if int(n) in (number, number + 1)), None)
+        wrong = [
+            (found["runs"] != before["runs"], f"the page now offers the runs {found['runs']}"),
+            (not said or "\n" in said, f"the page says {said!r}, not one line"),
+            (line is None, f"the page says {said!r}, which names neither line {number} nor {number + 1}"),
+            (named not in said, f"the page says {said!r}, which does not name {named!r}"),
+            (found["text"] != text, "the box no longer holds the program"),
+            (found["focused"] != "program-text", f"the focus is on #{found['focused']}, not in the box"),
+            (found["caret"] != line, f"the caret is on line {found['caret']}, not on line {line}, which it names"),
+        ]
+        failed = next((why for bad, why in wrong if bad), None)
+        if failed:
+            raise Failure(f"after main.cpp with {what} on line {number} was run: {failed}")
+
+
+def unread_files(session, disk):
+    """A file over 64 KB and a binary one are refused in one line that names
+    the file, and leave the box as it was."""
+    for file_name, content, what in [
+        ("duzy.cpp", b"// " + b"x" * (64 * 1024) + b"\n", "a file over 64 KB"),
+        ("program.exe", b"MZ\x90\x00\x03\x00\x00\x00", "a binary file"),
+        ("latin2.cpp", "// zażółć\n".encode("iso-8859-2"), "a file that is not UTF-8"),
+    ]:
+        path = os.path.join(disk, file_name)
+        with open(path, "wb") as file:
+            file.write(content)
+        step(f"opening {what}, {file_name}, as a program")
+        before = session.execute_script(OWN)
+        session.find_element("id", "program-file").send_keys(path)
+        waited(
+            session,
+            lambda _: session.execute_script(OWN)["said"] != before["said"],
+            f"the page says nothing of {what}",
+            5,
+        )
+        found = session.execute_script(OWN)
+        said = found["said"].strip()
+        if "\n" in said or file_name not in said or found["text"] != before["text"]:
+            raise Failure(
+                f"after {what} was opened, the page says {said!r} and the box "
+                f"{'holds what it held' if found['text'] == before['text'] else 'changed'}"
+            )
+        session.find_element("id", "program-text").clear()
+
+
+def numbers_changed(session, folder, numbers_run):
+    """ "Zmień liczby" with the numbers of the recorded run numbers_run makes
+    a run that shows what that recording shows, step by step; a number out
+    of range is refused in one line and adds no run."""
+    recording = load(folder, numbers_run)
+    written = next(re.search(r"\{([^{}]*)\}", line) for line in recording["lines"] if "[6] = {" in line)
+    numbers = [n.strip() for n in written.group(1).split(",")]
+    boxes = session.find_elements("css selector", "#numbers input")
+    if len(boxes) != 6 or any(not session.execute_script("return arguments[0].labels.length", b) for b in boxes):
+        raise Failure(f"'Zmień liczby' has {len(boxes)} boxes, not six each with its label")
+    for wrong in ("2147483648", "-2147483649", "1.5", ""):
+        step(f"running 'Zmień liczby' with {wrong!r} in tablica[3]")
+        before = session.execute_script(OWN)
+        boxes[3].clear()
+        boxes[3].send_keys(wrong)
+        session.find_element("id", "numbers-run").click()
+        found = session.execute_script(OWN)
+        said = found["numbersSaid"].strip()
+        if found["runs"] != before["runs"] or not said or "\n" in said or "tablica[3]" not in said:
+            raise Failure(f"'Zmień liczby' with {wrong!r} in tablica[3] says {said!r} and offers {found['runs']}")
+        if found["focused"] != boxes[3].get_attribute("id"):
+            raise Failure(f"after {wrong!r} in tablica[3] was refused, the focus is on #{found['focused']}")
+    for box, number in zip(boxes, numbers):
+        box.clear()
+        box.send_keys(number)
+    step(f"running 'Zmień liczby' with {' '.join(numbers)}")
+    session.find_element("id", "numbers-run").click()
+    found = session.execute_script(OWN)
+    walked(session, expected(folder, numbers_run), found["runs"][-1], f"'Zmień liczby' with {' '.join(numbers)}")
+
+
+def own(folder, name, chromium, chromedriver, numbers_run, *learners):
+    """ "Twój program": main.cpp pasted and run shows, step by step, what
+    the recorded run DIR/NAME.json shows, said to be made by the page, with
+    its row in the panel; so does each learner's RUN=SOURCE against
+    DIR/RUN.json (for a run stopped at 1000 steps, its first, middle and
+    last step); tests/learners/numbers-read.cpp opened from the disk reads
+    the numbers typed; programs that the page refuses or cannot parse, and
+    files too big or not text, are refused in one line; "Zmień liczby" with
+    the numbers of DIR/NUMBERS_RUN.json shows that run."""
+    from selenium.webdriver.common.keys import Keys
+
+    with open(os.path.join(ROOT, "main.cpp"), encoding="utf-8") as file:
+        source = file.read()
+    with tempfile.TemporaryDirectory() as disk, browser(chromium, chromedriver, page(folder, name)) as session:
+        session.get(address(folder, name, "?own"))
+        labelled = session.execute_script(
+            "return [...document.querySelectorAll('#program input, #program textarea')].filter((f) => !f.labels.length).map((f) => f.id)"
+        )
+        if labelled:
+            raise Failure(f"the fields {labelled} of 'Twój program' have no label")
+        step("pasting main.cpp into 'Twój program' and running it")
+        found = own_run(session, source)
+        run = found["runs"][-1]
+        if len(found["runs"]) != 2 or found["rows"] != 2 or found["said"]:
+            raise Failure(f"main.cpp run by the page: the page offers {found['runs']} and says {found['said']!r}")
+        if "sama strona" not in found["about"] or "gdb" in found["about"]:
+            raise Failure(f"main.cpp run by the page is described as {found['about']!r}, not as made by the page")
+        walked(session, expected(folder, name), run, "main.cpp pasted and run")
+        for given in learners:
+            learner, _, path = given.partition("=")
+            data = expected(folder, learner)
+            with open(path, encoding="utf-8") as file:
+                found = own_run(session, file.read())
+            how = f"{os.path.basename(path)} pasted and run"
+            run = found["runs"][-1]
+            total = len(data["steps"])
+            if total < 1000:
+                walked(session, data, run, how)
+                continue
+            # A run with no sort found marks no cell: of its first, middle
+            # and last step, what the program did.
+            for k in (0, total // 2, total - 1):
+                session.execute_script(f"location.hash = '#dane={run}&krok={k + 1}'")
+                waited(session, lambda _: dom.shown(session)["slider"] == str(k + 1), f"step {k + 1} is not shown", 5)
+                wrong = [
+                    said
+                    for said in dom.problems(data, k, dom.shown(session), run)
+                    if said.startswith(("the position", "the line", "the variables", "the console", "the sentence"))
+                ]
+                if wrong:
+                    raise Failure(f"step {k + 1} of {total}, {how}: {wrong[0]}")
+        step("opening tests/learners/numbers-read.cpp from the disk")
+        session.find_element("id", "program-file").send_keys(
+            os.path.join(ROOT, "tests", "learners", "numbers-read.cpp")
+        )
+        waited(
+            session, lambda _: "std::cin" in session.execute_script(OWN)["text"], "the box does not hold the file", 5
+        )
+        given = ["7", "3", "-5", "12", "0", "9"]
+        field = session.find_element("id", "program-input")
+        field.send_keys(" ".join(given))
+        session.find_element("id", "program-run").click()
+        press(session, Keys.END)
+        shown = dom.shown(session)
+        lines = shown["console"].split("\n")
+        if not any(line.endswith(": " + " ".join(given) + " ") for line in lines) or not any(
+            line.endswith(": " + " ".join(sorted(given, key=int)) + " ") for line in lines
+        ):
+            raise Failure(f"numbers-read.cpp with {' '.join(given)} typed ends with the console {shown['console']!r}")
+        refused_own(session, source)
+        unread_files(session, disk)
+        numbers_changed(session, folder, numbers_run)
+        narrow_and_printed(session)
+
+
+# How wide the page and the form's parts are, and on paper whether the form
+# and the run shown are drawn.
+LAID = """
+const drawn = (id) => document.getElementById(id).getClientRects().length > 0;
+const widest = Math.max(...[...document.querySelectorAll('#program *')].map((e) => e.getBoundingClientRect().right));
+return {
+  page: document.documentElement.scrollWidth,
+  window: window.innerWidth,
+  widest,
+  form: drawn('program'),
+  note: drawn('note') && document.getElementById('note').textContent.trim() !== '',
+  console: drawn('console'),
+};
+"""
+
+
+def narrow_and_printed(session):
+    """In a window 360 px wide the form fits without sideways scrolling; on
+    paper the form is not printed and the run made is."""
+    step("making the window 360 px wide")
+    devtools(
+        session,
+        "Emulation.setDeviceMetricsOverride",
+        {"width": 360, "height": 740, "deviceScaleFactor": 1, "mobile": False},
+    )
+    laid = session.execute_script(LAID)
+    if laid["page"] > laid["window"] or laid["widest"] > laid["window"]:
+        raise Failure(
+            f"at 360 px the page is {laid['page']} px wide and 'Twój program' reaches {laid['widest']:.0f} px"
+        )
+    step("showing the page as printed, with a run made by the page")
+    devtools(session, "Emulation.setEmulatedMedia", {"media": "print"})
+    laid = session.execute_script(LAID)
+    if laid["form"] or not laid["note"] or not laid["console"]:
+        raise Failure(
+            f"on paper 'Twój program' is {'' if laid['form'] else 'not '}drawn, the run's sentence "
+            f"{'is' if laid['note'] else 'is not'} and its console {'is' if laid['console'] else 'is not'}"
+        )
+
+
 def read(session, done, seconds=5):
     """Waits until what PAGE_PARTS reads of the page is done, at most some
     seconds: the page reads a file by itself."""
@@ -2168,6 +2442,9 @@ def main(args):
         return
     if args[:1] == ["questions"] and len(args) >= 5:
         questions(*args[1:])
+        return
+    if args[:1] == ["own"] and len(args) >= 6:
+        own(*args[1:])
         return
     if args[:1] == ["fit"] and len(args) >= 5:
         fit(*args[1:])

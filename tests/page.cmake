@@ -163,6 +163,15 @@ if(NOT CMAKE_CROSSCOMPILING)
             add_test(NAME page.ticks COMMAND ${page_test} ticks ${pages} built-in ${browser} 1,6,6)
             add_test(NAME page.forced COMMAND ${page_test} forced ${pages} built-in ${browser})
             add_test(NAME page.print COMMAND ${page_test} print ${pages} built-in ${browser})
+            # The page's own runs of main.cpp, of the extremes' numbers and
+            # of learners' programs, against their recordings.
+            set(own_runs)
+            if(TARGET learner-lost)
+              set(own_runs lost=${CMAKE_CURRENT_SOURCE_DIR}/learners/lost.cpp
+                           endless=${CMAKE_CURRENT_SOURCE_DIR}/learners/print-loop-endless.cpp)
+            endif()
+            add_test(NAME page.own COMMAND ${page_test} own ${pages} built-in ${browser} extremes ${own_runs})
+            list(APPEND browser_tests page.own)
             # The markup run's source has a line more than the first run's.
             add_test(NAME page.file COMMAND ${page_test} file ${pages} runs ${browser} markup)
             # axe-core comes from npm, at the version that package-lock.json

@@ -14,7 +14,7 @@
 // nothing and asks for nothing but itself. A
 // failure is one line, "FAIL: ", the engine, the step and what the test
 // was doing, and the status is 1.
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
@@ -67,8 +67,9 @@ function written(run, step, name, value) {
   return Array.isArray(value) ? `{${value.join(", ")}}` : String(value);
 }
 
-// Each way in which what the page shows is not step k of what it should.
-function problems(run, k, got) {
+// Each way in which what the page shows is not step k of what it should,
+// in the run named in the address, or the first.
+function problems(run, k, got, name = "") {
   const step = run.steps[k];
   const total = run.steps.length;
   const pair = step.pair;
@@ -76,7 +77,7 @@ function problems(run, k, got) {
   const range = (first, last) => Array.from({ length: last - first + 1 }, (_, i) => String(first + i));
   const wanted = [
     ["the position's numbers", numbers(got.position), [k + 1, total]],
-    ["the address", got.hash, `#krok=${k + 1}`],
+    ["the address", got.hash, name ? `#dane=${name}&krok=${k + 1}` : `#krok=${k + 1}`],
     ["the slider", got.slider, String(k + 1)],
     ["the line at which gdb stopped", got.current, [String(step.line)]],
     ["the lines highlighted", got.highlighted, range(step.first, step.last)],
@@ -126,8 +127,8 @@ function problems(run, k, got) {
     );
 }
 
-function check(run, k, got, how) {
-  const wrong = problems(run, k, got);
+function check(run, k, got, how, name = "") {
+  const wrong = problems(run, k, got, name);
   if (wrong.length) {
     const more = wrong.length > 1 ? ` (and ${wrong.length - 1} more)` : "";
     throw new Failure(`step ${k + 1} of ${run.steps.length}, ${how}: ${wrong[0]}${more}`);
@@ -311,6 +312,84 @@ async function boxes(page) {
     );
 }
 
+// The run shown, made by the page, from its first step to its last by
+// ArrowRight, against the recorded run of the same program.
+async function walkedOwn(page, run, how) {
+  const name = await page.$eval("#run", (chooser) => chooser.value);
+  check(run, 0, await shown(page), how, name);
+  // One listener for every walk in the page as loaded, each from no key seen.
+  await page.evaluate(
+    `window.seen = []; if (!window.watching) { window.watching = true; const shown = ${shownNow}; ` +
+      `document.addEventListener("keyup", () => seen.push(shown())); }`,
+  );
+  await page.focus("#next");
+  doing = `pressing ArrowRight ${run.steps.length - 1} times in the run ${name}, ${how}`;
+  for (let n = 1; n < run.steps.length; n++) await page.keyboard.press("ArrowRight");
+  const seen = await page.evaluate(() => window.seen);
+  if (seen.length !== run.steps.length - 1)
+    throw new Failure(`${run.steps.length - 1} presses of ArrowRight in the run ${name} came up ${seen.length} times`);
+  seen.forEach((got, n) => check(run, n + 1, got, `${how}, after ArrowRight from step ${n + 1}`, name));
+}
+
+const ownSaid = (page) =>
+  page.evaluate(() => ({
+    said: document.getElementById("program-said").textContent.trim(),
+    runs: document.getElementById("run").options.length,
+    focused: document.activeElement.id,
+    text: document.getElementById("program-text").value,
+  }));
+
+// "Twój program" and "Zmień liczby": main.cpp pasted and run, and the
+// page's numbers typed otherwise than C++ writes them, show what the
+// recording shows; a header the page does not run is refused in one line
+// that names its line; numbers-read.cpp and a binary file opened from the
+// disk are read, and refused.
+async function own(page, run) {
+  const source = readFileSync(new URL("../../main.cpp", import.meta.url), "utf8");
+  doing = "pasting main.cpp into 'Twój program' and running it";
+  await page.goto(address("?own"));
+  await page.$eval("#program-text", (box, text) => (box.value = text), source);
+  await page.click("#program-run");
+  await walkedOwn(page, run, "main.cpp pasted and run");
+  doing = "running main.cpp with #include <vector> on line 2";
+  const lines = source.split("\n");
+  lines[1] = "#include <vector>";
+  await page.$eval("#program-text", (box, text) => (box.value = text), lines.join("\n"));
+  const before = await ownSaid(page);
+  await page.click("#program-run");
+  const after = await ownSaid(page);
+  if (
+    after.runs !== before.runs ||
+    !/\b2\b/.test(after.said) ||
+    after.said.includes("\n") ||
+    after.focused !== "program-text"
+  )
+    throw new Failure(
+      `main.cpp with #include <vector> on line 2 gets ${JSON.stringify(after.said)}, focus on #${after.focused}`,
+    );
+  const picker = await page.$("#program-file");
+  doing = "opening a binary file as a program";
+  const disk = mkdtempSync(join(tmpdir(), "own-"));
+  const binary = join(disk, "program.exe");
+  writeFileSync(binary, Buffer.from([0x4d, 0x5a, 0x90, 0, 3, 0]));
+  await picker.uploadFile(binary);
+  await page.waitForFunction(() => document.getElementById("program-said").textContent.includes("program.exe"));
+  doing = "opening tests/learners/numbers-read.cpp as a program";
+  await picker.uploadFile(new URL("../learners/numbers-read.cpp", import.meta.url).pathname);
+  await page.waitForFunction(() => document.getElementById("program-text").value.includes("std::cin"));
+  rmSync(disk, { recursive: true, force: true });
+  doing = "running 'Zmień liczby' with the page's numbers, a leading zero on each";
+  const boxes = await page.$$("#numbers input");
+  for (const [cell, value] of firstNumbers(run).entries()) {
+    await boxes[cell].evaluate((box, typed) => (box.value = typed), value < 0 ? `-0${-value}` : `0${value}`);
+  }
+  await page.click("#numbers-run");
+  await walkedOwn(page, run, "'Zmień liczby' with the page's own numbers");
+}
+
+// The numbers that tablica holds once it is set.
+const firstNumbers = (run) => run.steps.find((one) => Array.isArray(one.tablica)).tablica;
+
 async function main() {
   const run = data();
   const others = [];
@@ -338,6 +417,7 @@ async function main() {
     await keysAndAddress(page, run);
     await controls(page, run);
     await boxes(page);
+    await own(page, run);
     // Firefox asks for /favicon.ico of a page served over HTTP by itself,
     // and the page's policy blocks that too.
     const told = logged.filter((said) => !said.includes(`${origin}/favicon.ico`));
