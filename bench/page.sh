@@ -1,31 +1,58 @@
 #!/usr/bin/env bash
-# Times the opening of the committed page of six runs in headless Chromium,
-# from the start of the navigation to the end of its script's first step
-# shown, ten times, and prints the median; then, in node, the page's own
-# run of main.cpp and of a sort that never ends (bench/interpreter.mjs).
-# Wall-clock times, so run it on a quiet machine.
+# Times the committed page of six runs in headless Chromium, ten times each,
+# and prints the medians: its opening, from the start of the navigation to
+# the end of its script's first step shown; a run of main.cpp that the page
+# makes itself under "Twój program", from the press of "Uruchom" to the run
+# shown; and the same for a program that never ends, which the page stops
+# at 1000 steps; then, in node, the interpreter's run alone of main.cpp and
+# of a sort that never ends (bench/interpreter.mjs). Wall-clock times, so
+# run it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-/usr/bin/python3 - docs/sortowanie.html <<'PY'
+/usr/bin/python3 - docs/sortowanie.html main.cpp tests/learners/print-loop-endless.cpp <<'PY'
 import os
 import statistics
 import sys
 
 from selenium import webdriver
 
+page, *programs = sys.argv[1:]
+# The page's own run of a program pasted into the box, timed in the page.
+RUN = """
+const [text] = arguments;
+document.getElementById('program-text').value = text;
+const start = performance.now();
+document.getElementById('program-run').click();
+const took = performance.now() - start;
+const said = document.getElementById('program-said').textContent;
+return [took, said, document.getElementById('position').textContent];
+"""
+
 options = webdriver.ChromeOptions()
 for argument in ("--headless=new", "--no-sandbox", "--disable-gpu"):
     options.add_argument(argument)
 session = webdriver.Chrome(options=options)
 times = []
+runs = {program: [] for program in programs}
+# Where each run ended, as the page says: its last step of how many.
+ended = {}
 try:
     for n in range(10):
-        session.get(f"file://{os.path.abspath(sys.argv[1])}?{n}")
+        session.get(f"file://{os.path.abspath(page)}?{n}")
         times.append(session.execute_script("return performance.getEntriesByType('navigation')[0].loadEventEnd"))
+        for program, took in runs.items():
+            with open(program, encoding="utf-8") as file:
+                ms, said, position = session.execute_script(RUN, file.read())
+            if said:
+                sys.exit(f"bench/page.sh: the page did not run {program}: {said}")
+            took.append(ms)
+            ended[program] = position
 finally:
     session.quit()
-print(f"docs/sortowanie.html opens in {statistics.median(times):.0f} ms (median of 10 loads)")
+print(f"{page} opens in {statistics.median(times):.0f} ms (median of 10 loads)")
+for program, took in runs.items():
+    print(f"{program} run by the page and shown ({ended[program]}): {statistics.median(took):.1f} ms (median of 10 runs)")
 PY
-# The page's own run of a program, in node: main.cpp, and a sort that never
-# ends, stopped at the most steps.
+# The interpreter's run of a program alone, in node: main.cpp, and a sort
+# that never ends, stopped at the most steps.
 node bench/interpreter.mjs
