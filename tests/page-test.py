@@ -95,10 +95,11 @@ tests/page/oracle.mjs holds to the recording itself.
       as the recorded DIR/NAME.json does, said to be made by the page, and
       so does each learner's SOURCE against DIR/RUN.json; a program read
       from the disk gets the numbers typed; a refusal and a syntax error
-      are one line each, with the caret at the line named; files over
-      64 KB or not text are refused; "Zmień liczby" with the numbers of
-      DIR/NUMBERS.json shows that run, and refuses a number out of range;
-      the form fits 360 px and is not printed, its run is
+      are one line each, with the caret at the line named; a division by
+      zero is a fault told at its line; files over 64 KB or not text are
+      refused; "Zmień liczby" with the numbers of DIR/NUMBERS.json shows
+      that run, and refuses a number out of range; the form fits 360 px
+      and is not printed, its run is
   page-test.py fault DIR NAME CHROMIUM CHROMEDRIVER
       the page of a run with a fault, wide and narrow: from the fault's
       step on, its note stands right above the step's sentence and links
@@ -2211,6 +2212,26 @@ def refused_own(session, source):
             raise Failure(f"after main.cpp with {what} on line {number} was run: {failed}")
 
 
+def divided_by_zero(session, source):
+    """main.cpp that divides by a variable holding 0: the page stops it
+    there, and its last step tells the fault at that line."""
+    from selenium.webdriver.common.keys import Keys
+
+    lines = source.split("\n")
+    at = next(n for n, line in enumerate(lines) if "tablica[6] = {" in line) + 1
+    lines[at:at] = ["    std::int32_t dzielnik = tablica[3] - tablica[3];", "    std::int32_t iloraz = 1 / dzielnik;"]
+    step(f"running main.cpp that divides by zero on line {at + 2}")
+    found = own_run(session, "\n".join(lines))
+    if found["said"]:
+        raise Failure(f"main.cpp that divides by zero on line {at + 2} is refused: {found['said']!r}")
+    press(session, Keys.END)
+    shown = dom.shown(session)
+    if not shown["fault"] or not re.search(rf"\b{at + 2}\b", shown["fault"]):
+        raise Failure(
+            f"main.cpp that divides by zero on line {at + 2} ends at {shown['position']!r} with the fault {shown['fault']!r}"
+        )
+
+
 def unread_files(session, disk):
     """A file over 64 KB and a binary one are refused in one line that names
     the file, and leave the box as it was."""
@@ -2342,6 +2363,7 @@ def own(folder, name, chromium, chromedriver, numbers_run, *learners):
         ):
             raise Failure(f"numbers-read.cpp with {' '.join(given)} typed ends with the console {shown['console']!r}")
         refused_own(session, source)
+        divided_by_zero(session, source)
         unread_files(session, disk)
         numbers_changed(session, folder, numbers_run)
         narrow_and_printed(session)
