@@ -72,10 +72,10 @@ function wrapped(path, text, found) {
   return `const ${named(path)} = (() => {\n${body.join("\n")}\nreturn { ${exported.join(", ")} };\n})();\n`;
 }
 
-// The modules that the page's main module needs, and the page's own run of
-// a learner's program (machine.mjs), each after those it imports, joined
-// into one script.
-function script(entries = [join(AIDS, "machine.mjs"), join(HERE, "main.mjs")]) {
+// The modules that the page's main module needs, each after those it
+// imports, joined into one script: the page's own run of a learner's
+// program (machine.mjs) among them, by way of own.mjs.
+function script(entry = join(HERE, "main.mjs")) {
   const done = new Set();
   const parts = [];
   function visit(path) {
@@ -89,7 +89,7 @@ function script(entries = [join(AIDS, "machine.mjs"), join(HERE, "main.mjs")]) {
     }
     parts.push(wrapped(path, text, found));
   }
-  entries.forEach(visit);
+  visit(entry);
   return `"use strict";\n{\n${parts.join("")}}\n`;
 }
 
