@@ -96,10 +96,10 @@ tests/page/oracle.mjs holds to the recording itself.
       so does each learner's SOURCE against DIR/RUN.json; a program read
       from the disk gets the numbers typed; a refusal and a syntax error
       are one line each, with the caret at the line named; a division by
-      zero is a fault told at its line; files over 64 KB or not text are
-      refused; "Zmień liczby" with the numbers of DIR/NUMBERS.json shows
-      that run, and refuses a number out of range; the form fits 360 px
-      and is not printed, its run is
+      zero is a fault told at its line; a long is noted with its line;
+      files over 64 KB or not text are refused; "Zmień liczby" with the
+      numbers of DIR/NUMBERS.json shows that run, and refuses a number
+      out of range; the form fits 360 px and is not printed, its run is
   page-test.py fault DIR NAME CHROMIUM CHROMEDRIVER
       the page of a run with a fault, wide and narrow: from the fault's
       step on, its note stands right above the step's sentence and links
@@ -2232,6 +2232,21 @@ def divided_by_zero(session, source):
         )
 
 
+def noted_long(session, source):
+    """main.cpp with a long, which 64-bit Windows makes narrower than the
+    page's run does: the run is made, and what it is says so, naming the
+    line."""
+    lines = source.split("\n")
+    at = next(n for n, line in enumerate(lines) if "tablica[6] = {" in line) + 1
+    lines[at:at] = ["    long suma = 0;"]
+    step(f"running main.cpp with a long on line {at + 1}")
+    found = own_run(session, "\n".join(lines))
+    if found["said"] or not re.search(rf"\b{at + 1}\b[^.]*\blong\b", found["about"]):
+        raise Failure(
+            f"main.cpp with a long on line {at + 1} gets {found['said']!r}, and is described as {found['about']!r}"
+        )
+
+
 def unread_files(session, disk):
     """A file over 64 KB and a binary one are refused in one line that names
     the file, and leave the box as it was."""
@@ -2364,6 +2379,7 @@ def own(folder, name, chromium, chromedriver, numbers_run, *learners):
             raise Failure(f"numbers-read.cpp with {' '.join(given)} typed ends with the console {shown['console']!r}")
         refused_own(session, source)
         divided_by_zero(session, source)
+        noted_long(session, source)
         unread_files(session, disk)
         numbers_changed(session, folder, numbers_run)
         narrow_and_printed(session)

@@ -1020,7 +1020,7 @@ export function madeHere(run, notes) {
   for (const f of run.faults) {
     said += ` ${flagged(f, run.roles)}.`;
   }
-  return [said, ...notes].join(" ");
+  return [said, ...notes.map((note) => `Uwaga — ${note}.`)].join(" ");
 }
 
 // The runs that a page of several may hold, in the order shown, with what the
