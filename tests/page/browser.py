@@ -216,3 +216,13 @@ def devtools(session, command, parameters):
     window's size and scale, through chromedriver."""
     session.command_executor._commands["devtools"] = ("POST", "/session/$sessionId/goog/cdp/execute")
     return session.execute("devtools", {"cmd": command, "params": parameters})["value"]
+
+
+def more(session):
+    """Opens "Więcej" where the bar is one row, as a learner would to reach
+    what it holds: the slider, playing and its speed, the runs, the
+    questions' button and the jumps."""
+    session.execute_script(
+        "const more = document.getElementById('more-button');"
+        " if (more.getClientRects().length && more.getAttribute('aria-expanded') === 'false') more.click();"
+    )

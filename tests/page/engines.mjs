@@ -220,8 +220,18 @@ async function keysAndAddress(page, run) {
   check(run, 49, await shown(page), "reloaded at #krok=50");
 }
 
+// Opens "Więcej" where the bar is one row, as a learner would to reach the
+// slider, playing and its speed behind it.
+async function opened(page) {
+  await page.evaluate(() => {
+    const more = document.getElementById("more-button");
+    if (more.getClientRects().length && more.getAttribute("aria-expanded") === "false") more.click();
+  });
+}
+
 async function controls(page, run) {
   const total = run.steps.length;
+  await opened(page);
   await page.focus("#slider");
   for (const [key, n] of [
     ["ArrowRight", 51],
@@ -248,6 +258,7 @@ async function controls(page, run) {
   }
   doing = "playing from the end at the fastest speed offered";
   await page.goto(address(`?play#krok=${total - 3}`));
+  await opened(page);
   const speeds = await page.$$eval("#speed option", (options) => options.map((o) => Number(o.value)));
   const fastest = Math.min(...speeds);
   await page.select("#speed", String(fastest));

@@ -1118,6 +1118,7 @@ export const PAGE = {
   check: "Sprawdź",
   checkKey: "Enter",
   prompt: "Odpowiedz, aby przejść dalej.",
+  more: "Więcej",
   help: "Klawisze ?",
   helpTitle: "Pokaż lub ukryj listę klawiszy strony (?)",
   keys: [

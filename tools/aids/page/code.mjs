@@ -107,22 +107,26 @@ export function drawCode(state) {
 }
 
 // Keeps the line in view inside the code's own scrolling box, then moves
-// the page as little as it takes for the line and the array to be in view
-// together, below the bar where the bar stays at the top.
+// the page as little as it takes for the array, the question beside or
+// under it and the line to be in view together below the bar, which stays
+// at the top. It is called once the question's panel has its size.
 export function reveal(line) {
+  // Where the bar stays at the top, it is there once the header above it
+  // has gone up.
+  const bar = document.querySelector(".bar");
+  const top = getComputedStyle(bar).position === "sticky" ? bar.offsetHeight : 0;
+  document.documentElement.style.setProperty("--bar", `${top}px`);
   const place = line.getBoundingClientRect();
   const inside = box.getBoundingClientRect();
   if (place.top < inside.top || place.bottom > inside.bottom) {
     box.scrollTop += place.top - inside.top - Math.min(inside.height / 3, 3 * place.height);
   }
   const array = document.getElementById("cells").getBoundingClientRect();
-  const bar = document.querySelector(".bar");
-  const top = getComputedStyle(bar).position === "sticky" ? bar.getBoundingClientRect().bottom : 0;
   // Where the two do not fit one above the other, the line goes up in its
   // box.
   const below = line.getBoundingClientRect();
   const over = below.bottom - array.top + 16 - (window.innerHeight - top);
-  if (over > 0 && below.top > array.bottom) box.scrollTop += Math.min(over, below.top - inside.top);
+  if (over > 0) box.scrollTop += Math.min(over, below.top - inside.top);
   const shown = line.getBoundingClientRect();
   const from = Math.min(shown.top, array.top) - 8;
   const to = Math.max(shown.bottom, array.bottom) + 8;

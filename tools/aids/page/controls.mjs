@@ -34,6 +34,10 @@ const toggle = byId("questions");
 const panel = byId("question");
 const form = byId("array-answer");
 const helper = byId("help-button");
+const more = byId("more-button");
+const bar = document.querySelector(".bar");
+// Below this the bar is one row, as it is while questions are asked.
+const low = window.matchMedia("(max-height: 699px), (max-width: 600px)");
 
 // Any step chosen by hand stops the playing, and the live region says in
 // brief what the step changed; while playing it says nothing.
@@ -120,6 +124,8 @@ export function drawControls(state) {
   toggle.setAttribute("aria-pressed", String(state.asking));
   byId("help").hidden = !state.help;
   helper.setAttribute("aria-expanded", String(state.help));
+  bar.classList.toggle("compact", state.asking || low.matches);
+  more.setAttribute("aria-expanded", String(state.more === true));
 }
 
 // Where the focus goes after a change: on from an answer, to the box to
@@ -150,7 +156,7 @@ export function refocus(state, focused) {
 const inField = (event) => event.target.closest("input, select, textarea") !== null;
 // The boxes that scroll take the keys that scroll them, and Esc leaves
 // them for the way on.
-const inBox = (event) => event.target.closest("#code, #console, #cells") !== null;
+const inBox = (event) => event.target.closest("#code, #console") !== null;
 const SCROLLING = new Set(["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown"]);
 
 function keyed(state, update, event) {
@@ -164,11 +170,12 @@ function keyed(state, update, event) {
     });
     return;
   }
-  if (event.key === "Escape" && state.help && !state.playing) {
+  const open = state.help ? helper : state.more && bar.classList.contains("compact") ? more : null;
+  if (event.key === "Escape" && open && !state.playing) {
     update((changed) => {
-      changed.help = false;
+      changed.help = changed.more = false;
     });
-    helper.focus({ preventScroll: true });
+    open.focus({ preventScroll: true });
     return;
   }
   const question = asked(state);
@@ -268,6 +275,12 @@ export function wire(state, update) {
       changed.help = !changed.help;
     }),
   );
+  more.addEventListener("click", () =>
+    update((changed) => {
+      changed.more = !changed.more;
+    }),
+  );
+  low.addEventListener("change", () => update(() => {}));
   byId("yes").addEventListener("click", () => answering(update, true));
   byId("no").addEventListener("click", () => answering(update, false));
   form.addEventListener("submit", (event) => submitted(update, event));

@@ -59,6 +59,8 @@ function update(change) {
   clock(current, update);
 }
 
+// The page brings the step into view itself, a reload too.
+history.scrollRestoration = "manual";
 // Without the script the page shows the source as plain text and none of
 // the controls, which cannot work then.
 for (const part of document.querySelectorAll("[data-steps]")) part.hidden = false;

@@ -29,6 +29,7 @@ export function created(runs, speed) {
     learner: "",
     // Whether the list of the page's keys is open.
     help: false,
+    more: false,
   };
 }
 

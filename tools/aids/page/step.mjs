@@ -14,10 +14,14 @@ const terms = byId("variables");
 // drawn.
 const drawn = { entry: null, frame: null, cells: [], values: [], found: new Map(), faults: "" };
 
+// Six numbers of up to three digits fit in a row at any width; longer ones
+// go in two rows of three where the array is narrow, the longest sooner.
 function cellsOf(entry) {
   const widths = stepsOf(entry).flatMap((step) => (step.tablica ?? []).map((v) => String(v).length));
-  list.style.setProperty("--digits", String(Math.max(1, ...widths)));
-  list.style.setProperty("--count", String(entry.size));
+  const digits = Math.max(1, ...widths);
+  const state = list.closest(".state");
+  state.style.setProperty("--digits", String(digits));
+  state.dataset.long = digits > 7 ? "most" : digits > 3 ? "some" : "none";
   return Array.from({ length: entry.size }, (_, i) => {
     const cell = element("li", "cell");
     const value = element("span", "value");
@@ -56,6 +60,7 @@ function drawCells(entry, step) {
     const paired = pair !== null && (i === pair.left || i === pair.right);
     cell.classList.toggle("compared", paired && !pair.exchanged);
     cell.classList.toggle("exchanged", paired && pair.exchanged);
+    cell.classList.toggle("pair", paired && i === pair.right);
     mark.textContent = step.counter?.value === i ? PAGE.counter(step.counter.name) : "";
   });
   byId("array-state").textContent = step.tablica === null ? ABSENT[step.absent.tablica] : "";
