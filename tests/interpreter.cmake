@@ -44,6 +44,8 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND SORTOWANIE
     "functions "
     "calls     "
     "arrays     7 5"
+    "loops      5 1 -2 4 3 5"
+    "chains    "
     "input      5 -3 7"
     "unset     "
     "overflow  "

@@ -52,7 +52,14 @@ describe("what the page does not run, refused in one line", () => {
       "#define N 5\nint main() { return 0; }",
       `wiersz 1, kolumna 1: dyrektywa #define N 5 nie jest obsługiwana ${ELSEWHERE}`,
     ],
-    ["int x;\nint main() { return 0; }", `wiersz 1, kolumna 5: zmienna globalna nie jest obsługiwana ${ELSEWHERE}`],
+    [
+      "int x;\nint main() { return 0; }",
+      `wiersz 1, kolumna 5: zmienna globalna (inna niż stała) nie jest obsługiwana ${ELSEWHERE}`,
+    ],
+    [
+      "int f() { return 1; }\nconst int n = f();\nint main() { return n; }",
+      `wiersz 2, kolumna 11: stała globalna, której wartość nie jest liczbą, nie jest obsługiwana ${ELSEWHERE}`,
+    ],
     [
       "int main(int argc) { return argc; }",
       `wiersz 1, kolumna 5: main inna niż int main() nie jest obsługiwana ${ELSEWHERE}`,
@@ -197,10 +204,16 @@ describe("runs", () => {
       { output: "710" },
     ],
     [
-      "a read past the input's end gives 0",
+      "a read at the input's end leaves the variable as it was",
       inMain("int a = 7;\n    std::cin >> a;\n    std::cout << a;"),
       "",
-      { output: "0" },
+      { output: "7" },
+    ],
+    [
+      "a read that finds no number gives 0 and stops the reads after it",
+      inMain("int a = 7;\n    int b = 1;\n    std::cin >> a >> b;\n    std::cout << a << b;"),
+      "x 5",
+      { output: "01" },
     ],
     ["main's status is its low byte", "int main()\n{\n    return -1;\n}\n", "", { status: 255 }],
     [

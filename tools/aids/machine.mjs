@@ -232,6 +232,14 @@ class Machine {
     this.steps = [];
     this.frames = [];
     this.work = 0;
+    // The program's constants, which g++ keeps as data: no code sets them.
+    this.globals = new Map(
+      tree.globals.map((symbol) => {
+        const place = storage(symbol);
+        Object.assign(place, { v: wrapped(symbol.type, symbol.constantValue), set: true });
+        return [symbol, place];
+      }),
+    );
   }
 
   run() {
@@ -534,14 +542,16 @@ class Machine {
     return s.k === "do" ? this.pin(s.line, () => this.truth(s.cond)) : this.truth(s.cond);
   }
 
-  // Runs run with all the code of this frame at line n.
+  // Runs run with all the code of this frame at line n, or at the line it
+  // is pinned to already.
   pin(n, run) {
     const frame = this.frame;
-    frame.pinned = n;
+    const before = frame.pinned;
+    frame.pinned ??= n;
     try {
       return run();
     } finally {
-      frame.pinned = null;
+      frame.pinned = before;
     }
   }
 
@@ -665,14 +675,17 @@ class Machine {
     }
   }
 
+  storageOf(symbol) {
+    return symbol.global ? this.globals.get(symbol) : this.frame.storage.get(symbol);
+  }
+
   // The cell that an lvalue stands for.
   place(e) {
-    const frame = this.frame;
     if (e.k === "var") {
-      return frame.storage.get(e.symbol);
+      return this.storageOf(e.symbol);
     }
     const i = this.value(e.index);
-    const array = frame.storage.get(e.array.symbol);
+    const array = this.storageOf(e.array.symbol);
     const [cells, offset] = e.array.symbol.array ? [array.array.cells, array.offset] : [array.cells, 0];
     const at = offset + Number(i.v);
     if (!(at >= 0 && at < cells.length)) {
@@ -803,8 +816,11 @@ class Machine {
   // One operand of std::cout <<, written where its call of << is.
   write(item) {
     const e = item.e;
-    const bytes = e.k === "endl" ? [10] : this.printed(e);
-    this.on(item.line, e.k === "call");
+    // A variable kept in memory, as a cell or one that a reference is
+    // taken of, is loaded apart from the call; any other, by the call.
+    const memory = e.k === "index" || (e.k === "var" && e.symbol.addressable);
+    const bytes = e.k === "endl" ? [10] : this.pin(memory ? item.after : item.call, () => this.printed(e));
+    this.on(item.call, e.k === "call");
     this.bytes.push(...bytes);
     if (e.k === "endl") {
       this.flushed = this.bytes.length;
@@ -841,8 +857,8 @@ class Machine {
   }
 
   // One operand of std::cin >>: an integer read as the C++ library reads
-  // it, or one character into a char; a failed read sets 0 and stops every
-  // read after it.
+  // it, or one character into a char. A read that finds no number sets 0,
+  // and a failed read stops every read after it.
   extract(item) {
     const cell = this.place(item.e);
     this.on(item.line);
@@ -853,11 +869,12 @@ class Machine {
     while (this.byte() !== null && " \t\n\v\f\r".includes(String.fromCharCode(this.byte()))) {
       this.position += 1;
     }
+    // At the input's end nothing is read, and the variable keeps its value.
+    if (this.byte() === null) {
+      this.failed = true;
+      return;
+    }
     if (cell.type.character) {
-      if (this.byte() === null) {
-        this.failed = true;
-        return;
-      }
       this.store(cell, { type: cell.type, v: BigInt(this.byte()) });
       this.position += 1;
       return;
@@ -926,7 +943,7 @@ class Machine {
       const param = e.fn.params[at];
       const arg = e.args[at];
       if (param.array) {
-        const place = this.frame.storage.get(arg.symbol);
+        const place = this.storageOf(arg.symbol);
         args[at] = arg.symbol.array ? place : { array: place, offset: 0 };
       } else {
         args[at] = param.ref ? this.place(arg) : this.value(arg);

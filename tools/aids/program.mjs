@@ -216,7 +216,8 @@ class Parser {
     this.at = 0;
     this.std = false;
     this.functions = new Map();
-    this.scopes = [];
+    this.globals = this.block0();
+    this.scopes = [new Map()];
     this.blocks = 0;
     this.longs = [];
   }
@@ -270,7 +271,7 @@ class Parser {
     if (!main?.body) {
       throw new Failure("w programie nie ma funkcji int main()");
     }
-    return { functions: this.functions, main, longs: this.longs };
+    return { functions: this.functions, main, longs: this.longs, globals: this.globals.symbols };
   }
 
   directive(token) {
@@ -298,11 +299,21 @@ class Parser {
     if (type === null) {
       this.unknown(start);
     }
-    const name = this.name();
-    if (!this.is("(")) {
-      throw refused(name, "zmienna globalna", "nie jest obsługiwana");
+    if (this.is("(", 1)) {
+      this.func(type, this.name());
+      return;
     }
-    this.func(type, name);
+    if (!type.constant) {
+      throw refused(this.peek(), "zmienna globalna (inna niż stała)", "nie jest obsługiwana");
+    }
+    const declaration = this.declaration(type, this.globals, start);
+    this.expect(";");
+    for (const { symbol, init } of declaration.items) {
+      if (init.k !== "value" || constant(init.expr) === null) {
+        throw refused(symbol.token, "stała globalna, której wartość nie jest liczbą,", "nie jest obsługiwana");
+      }
+      symbol.global = true;
+    }
   }
 
   name() {
@@ -770,6 +781,9 @@ class Parser {
       throw syntax(op, `nie można wypisać std::${operand.which}`);
     }
     items.push({ e: operand, line: operand.line });
+    if (which === "cout") {
+      placed(items);
+    }
     return { k: which === "cout" ? "write" : "readin", items, line: op.line };
   }
 
@@ -972,6 +986,29 @@ function lvalue(e, op, side = "po lewej stronie") {
   if (symbol.type.constant) {
     throw syntax(op, `nie można zmienić stałej ${quoted(symbol.token)}`);
   }
+}
+
+// The line of each call of << in a chain of them, as g++ places it: a
+// call whose value goes on to a << that is no member of the stream (of a
+// text or a character) at the place of that one; and the line of the next
+// call, where a value kept in memory is loaded for this one.
+function placed(items) {
+  let next = null;
+  for (let at = items.length - 1; at >= 0; at--) {
+    const item = items[at];
+    item.free = free(item.e);
+    item.call = next !== null && next.free ? next.call : item.line;
+    item.after = next?.call ?? item.line;
+    next = item;
+  }
+}
+
+function free(e) {
+  if (e.k === "str" || (e.k === "cond" && (e.yes.k === "str" || e.no.k === "str"))) {
+    return true;
+  }
+  const symbol = e.k === "var" ? e.symbol : e.k === "index" ? e.array.symbol : null;
+  return Boolean((e.k === "num" && e.type.character) || symbol?.type.character);
 }
 
 // A variable whose address a reference takes: g++ keeps it in memory, and
