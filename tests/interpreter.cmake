@@ -46,6 +46,7 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND SORTOWANIE
     "arrays     7 5"
     "loops      5 1 -2 4 3 5"
     "chains    "
+    "jumps     "
     "input      5 -3 7"
     "unset     "
     "overflow  "
