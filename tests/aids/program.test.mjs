@@ -35,6 +35,10 @@ describe("what the page does not run, refused in one line", () => {
       `wiersz 4, kolumna 9: tablica o 65 komórkach (najwyżej 64) nie jest obsługiwana ${ELSEWHERE}`,
     ],
     [inMain("std::string s;"), `wiersz 4, kolumna 5: std::string nie jest obsługiwany ${ELSEWHERE}`],
+    [
+      "int f(int t[]) { return t[0]; }\nint main() { int t[3] = {1, 2, 3}; return f(t + 1); }",
+      `wiersz 2, kolumna 45: tablica t bez indeksu, jak wskaźnik, nie jest obsługiwana ${ELSEWHERE}`,
+    ],
     [inMain("int a = 5; a.size();"), `wiersz 4, kolumna 18: a.size nie jest obsługiwane ${ELSEWHERE}`],
     [
       inMain('std::cout << "ą";'),
@@ -91,7 +95,7 @@ describe("syntax errors, told as a compiler tells them", () => {
     [inMain('std::cout << "abc;'), 'wiersz 4, kolumna 18: brakuje zamykającego znaku "'],
     [inMain("int t[3] = {1, 2, 3, 4};"), "wiersz 4, kolumna 16: za dużo wartości dla tablicy t[3]"],
     [inMain("const int n;"), "wiersz 4, kolumna 15: stała „n” musi mieć wartość początkową"],
-    [inMain("int a[2]; a = 1;"), "wiersz 4, kolumna 17: po lewej stronie „=” musi stać zmienna"],
+    [inMain("int a = 1; 5 = a;"), "wiersz 4, kolumna 18: po lewej stronie „=” musi stać zmienna"],
     [inMain("const int n = 2; n++;"), "wiersz 4, kolumna 23: nie można zmienić stałej „n”"],
     [inMain("std::cin >> 5;"), "wiersz 4, kolumna 14: po prawej stronie „>>” musi stać zmienna"],
     [inMain("break;"), "wiersz 4, kolumna 5: instrukcja break poza pętlą"],

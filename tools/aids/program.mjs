@@ -896,6 +896,10 @@ class Parser {
     }
     const own = qualified ? null : this.lookup(name.text);
     if (own) {
+      const whole = ("size" in own || own.array) && !this.is("[");
+      if (whole && !(this.arrayArgument && [",", ")"].includes(this.peek().text))) {
+        throw refused(name, `tablica ${name.text} bez indeksu, jak wskaźnik,`, "nie jest obsługiwana");
+      }
       return { k: "var", symbol: own, line: name.line, token: name };
     }
     if (!qualified && this.functions.has(name.text)) {
@@ -936,12 +940,16 @@ class Parser {
   call(fn, name) {
     this.expect("(");
     const args = [];
+    const outer = this.arrayArgument;
     if (!this.take(")")) {
       do {
+        this.arrayArgument = Boolean(fn.params[args.length]?.array);
         args.push(this.assignment());
       } while (this.take(","));
+      this.arrayArgument = outer;
       this.expect(")");
     }
+    this.arrayArgument = outer;
     if (args.length !== fn.params.length) {
       throw syntax(
         name,
