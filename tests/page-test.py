@@ -1096,6 +1096,43 @@ def boxes(session, folder, name):
     where = lost(got) or ("the code's box still" if got["id"] == "code" else None)
     if where or got["tag"] != "BUTTON":
         raise Failure(f"at step 10, after Esc in #code, the focus is on {where or got['tag'].lower()}, not a button")
+    question_box(session, folder, name)
+
+
+def question_box(session, folder, name):
+    """At 200 % in a low window the verdict on a wrong array scrolls in the
+    question's panel, whose arrow keys scroll it and do not step."""
+    from selenium.webdriver.common.keys import Keys
+
+    devtools(
+        session,
+        "Emulation.setDeviceMetricsOverride",
+        {"width": 650, "height": 400, "deviceScaleFactor": 2, "mobile": False},
+    )
+    step("answering the first question, of an array, with zeros, 650 by 400 px at scale 2")
+    fresh(session, address(folder, name, "?boxquestion#tryb=pytania"))
+    press(session, Keys.END)
+    session.execute_script(
+        "for (const box of document.querySelectorAll('#array-boxes input')) box.value = '0';"
+        " document.getElementById('check').click(); document.getElementById('question').focus()"
+    )
+    before = session.execute_script(SCROLLED, "question")
+    at = f"at step {before['slider']}, 650 by 400 px at scale 2, after a wrong array"
+    if before["room"] <= 0:
+        raise Failure(f"{at}: the question's panel is no taller than its box, so the test cannot see it scroll")
+    step(f"pressing ArrowDown in the question's panel {at}")
+    press(session, Keys.ARROW_DOWN)
+    after = session.execute_script(SCROLLED, "question")
+    deadline = time.monotonic() + 3
+    while after["top"] == before["top"] and time.monotonic() < deadline:
+        time.sleep(0.05)
+        after = session.execute_script(SCROLLED, "question")
+    if after["slider"] != before["slider"]:
+        raise Failure(f"{at}, ArrowDown in the question's panel went to step {after['slider']}")
+    if after["top"] <= before["top"]:
+        raise Failure(
+            f"{at}, ArrowDown in the question's panel moved it by {after['top'] - before['top']:.0f} px, expected down"
+        )
 
 
 def live(session, folder, name, data, code):

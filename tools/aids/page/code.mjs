@@ -115,7 +115,8 @@ export function reveal(line) {
   // has gone up.
   const bar = document.querySelector(".bar");
   const top = getComputedStyle(bar).position === "sticky" ? bar.offsetHeight : 0;
-  document.documentElement.style.setProperty("--bar", `${top}px`);
+  const root = document.documentElement.style;
+  if (root.getPropertyValue("--bar") !== `${top}px`) root.setProperty("--bar", `${top}px`);
   const place = line.getBoundingClientRect();
   const inside = box.getBoundingClientRect();
   if (place.top < inside.top || place.bottom > inside.bottom) {

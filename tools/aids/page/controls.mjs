@@ -155,8 +155,9 @@ export function refocus(state, focused) {
 
 const inField = (event) => event.target.closest("input, select, textarea") !== null;
 // The boxes that scroll take the keys that scroll them, and Esc leaves
-// them for the way on.
-const inBox = (event) => event.target.closest("#code, #console") !== null;
+// them for the way on: the code, the console, and the question's panel,
+// which scrolls in a low window, where its controls are not.
+const inBox = (event) => event.target.closest("#code, #console") !== null || event.target.id === "question";
 const SCROLLING = new Set(["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown"]);
 
 function keyed(state, update, event) {
