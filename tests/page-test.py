@@ -515,7 +515,9 @@ def playing(session, data, folder, name):
         "play pressed at the last step did not play from step 1",
     )
     step("pressing play while playing")
-    play.click()
+    # While it plays the page moves each step into view, which may move the
+    # bar between where Selenium finds the button and where it clicks.
+    session.execute_script("arguments[0].click()", play)
     paused = dom.shown(session)["slider"]
     if play.get_attribute("aria-pressed") != "false":
         raise Failure("the play button does not pause when pressed while playing")
