@@ -866,10 +866,46 @@ def fresh(session, url):
     session.refresh()
 
 
+class Turns:
+    """The questions that the page asks, in turn, from the list that
+    `views.mjs shown` gives: each easier one, and the harder ones of a pass
+    (those with "after") only where each easier one of the pass before was
+    answered right; how many passes the sort takes only the first time."""
+
+    def __init__(self, asked):
+        self.left = list(asked)
+        self.earned = {}
+        self.counted = False
+
+    def next(self):
+        while self.left:
+            question = self.left.pop(0)
+            if "after" in question:
+                if not self.earned.get(question["after"]) or (self.counted and question["kind"] == "passes-needed"):
+                    continue
+                self.counted = self.counted or question["kind"] == "passes-needed"
+            return question
+        return None
+
+    def answered(self, question, right):
+        if "after" not in question:
+            self.earned[question["pass"]] = self.earned.get(question["pass"], True) and right
+
+
+def by_number(session, value):
+    from selenium.webdriver.common.keys import Keys
+
+    box = session.find_element("id", "number-box")
+    box.send_keys(str(value))
+    box.send_keys(Keys.ENTER)
+
+
 def answer_right(session, question):
     from selenium.webdriver.common.keys import Keys
 
-    if question["kind"] == "array-after-pass":
+    if "after" in question:
+        by_number(session, question["answer"])
+    elif question["kind"] == "array-after-pass":
         found = session.find_elements("css selector", "#array-boxes input")
         for box, value in zip(found, question["answer"]):
             box.send_keys(str(value))
@@ -1237,6 +1273,118 @@ def questions(folder, chromium, chromedriver, *names):
     for name in names:
         round_of_questions(folder, name, chromium, chromedriver)
         unskipped(folder, name, chromium, chromedriver)
+        harder(folder, name, chromium, chromedriver)
+
+
+# What a harder question shows while it waits and once it is answered.
+ASKED_NOW = """
+const verdict = document.getElementById('verdict');
+return {
+  slider: Number(document.getElementById('slider').value),
+  asked: document.getElementById('asked').hidden ? '' : document.getElementById('asked').textContent,
+  number: !document.getElementById('number-answer').hidden,
+  others: !document.getElementById('yes-no').hidden || !document.getElementById('array-answer').hidden,
+  ticks: document.querySelectorAll('#cells .finished').length,
+  counts: document.getElementById('counts').textContent,
+  note: document.getElementById('note').textContent,
+  verdict: verdict.textContent,
+  kinds: ['right', 'wrong'].filter((k) => verdict.classList.contains(k)),
+  score: document.getElementById('score').textContent,
+  focus: document.activeElement.id,
+  links: [...document.querySelectorAll('#summary a')].map((a) => a.getAttribute('href')),
+};
+"""
+
+
+def harder(folder, name, chromium, chromedriver):
+    """The harder questions: asked at the start of the pass after one whose
+    easier questions were all answered right, one after another before the
+    array's, with nothing on screen that tells their answers while they
+    wait (no cell ticked as in its place, the counts of the passes before);
+    each verdict with its reason; a pass with a wrong answer earns none in
+    the next; the summary and the result list the one answered wrong."""
+    from selenium.webdriver.common.keys import Keys
+
+    data = expected(folder, name)
+    asked = data["questions"]
+    if not any("after" in q for q in asked):
+        return
+    turns = Turns(asked)
+    # Every answer right but the harder question of the number of exchanges
+    # and the comparisons after it.
+    score = [0, 0]
+    seen_harder = []
+    with browser(chromium, chromedriver, page(folder, name)) as session:
+        step(f"opening the {name} page at #tryb=pytania with nothing stored")
+        fresh(session, address(folder, name, "?harder#tryb=pytania"))
+        while (question := turns.next()) is not None:
+            press(session, Keys.END)
+            got = session.execute_script(ASKED_NOW)
+            at = question["step"]
+            where = f"in the {name} page, at step {at + 1} while {question['ask']!r} waits"
+            if got["slider"] != at + 1 or got["asked"] != question["ask"]:
+                raise Failure(f"{where}, the page is at step {got['slider']} asking {got['asked']!r}")
+            good = not (question["kind"] == "exchanges-in-pass" or (seen_harder and question["kind"] == "exchange"))
+            if "after" in question:
+                shown = data["steps"][at]
+                wanted_counts = (
+                    f"przebiegi: {shown['counts'][0]}, porównania: {shown['counts'][1]}, zamiany: {shown['counts'][2]}"
+                )
+                problems = [
+                    (not got["number"] or got["others"], "the answer is not one number"),
+                    (got["ticks"] != 0, f"{got['ticks']} cells are ticked as in their places"),
+                    (got["counts"] != wanted_counts, f"the counts say {got['counts']!r}, expected {wanted_counts!r}"),
+                    (got["note"] != shown["note"], f"the sentence is {got['note']!r}"),
+                ]
+                failed = next((why for bad, why in problems if bad), None)
+                if failed:
+                    raise Failure(f"{where}, {failed}")
+                if not seen_harder:
+                    step(f"typing no number at step {at + 1}")
+                    by_number(session, "dwa")
+                    got = session.execute_script(ASKED_NOW)
+                    if got["asked"] != question["ask"] or got["focus"] != "number-box" or "liczb" not in got["verdict"]:
+                        raise Failure(f"{where}, a word typed in place of a number gives {got['verdict']!r}")
+                    session.find_element("id", "number-box").clear()
+                seen_harder.append(question)
+            step(f"answering {question['ask']!r} at step {at + 1} {'right' if good else 'wrong'}")
+            (answer_right if good else answer_wrong)(session, question)
+            turns.answered(question, good)
+            score = [score[0] + good, score[1] + 1]
+            got = session.execute_script(ASKED_NOW)
+            if "after" in question:
+                problems = [
+                    (question["reason"] not in got["verdict"], f"does not give the reason {question['reason']!r}"),
+                    (got["kinds"] != ["right" if good else "wrong"], f"is marked {got['kinds']}"),
+                    (not scored(got["score"], *score), f"comes with the score {got['score']!r}, expected {score}"),
+                ]
+                failed = next((why for bad, why in problems if bad), None)
+                if failed:
+                    raise Failure(f"in the {name} page, at step {at + 1} the verdict {got['verdict']!r} {failed}")
+        kinds = [q["kind"] for q in seen_harder]
+        passes = {q["pass"] for q in seen_harder}
+        if not kinds or kinds[0] != "passes-needed" or len(passes) != 1:
+            raise Failure(f"in the {name} page, the harder questions asked were {kinds} in passes {sorted(passes)}")
+        press(session, Keys.END)
+        got = session.execute_script(ASKED_NOW)
+        wrong = next(q for q in seen_harder if q["kind"] == "exchanges-in-pass")
+        link = f"#krok={wrong['step'] + 1}&tryb=pytania"
+        if link not in got["links"]:
+            raise Failure(f"in the {name} page, the summary links {got['links']}, not {link} of {wrong['ask']!r}")
+        session.execute_script(
+            "Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {writeText: (t) => {"
+            " window.copied = t; return Promise.resolve(); }}});"
+        )
+        session.find_element("id", "copy-result").click()
+        waited(session, lambda s: s.execute_script(HANDED)["copied"] is not None, "the result was not copied")
+        copied = session.execute_script(HANDED)["copied"]
+        line = next((one for one in copied.splitlines() if wrong["ask"] in one), "")
+        numbers = [int(v) for v in re.findall(r"-?\d+", line)]
+        if numbers[-2:] != [wrong["answer"] + 1, wrong["answer"]]:
+            raise Failure(
+                f"in the {name} page, the result gives {line!r} for {wrong['ask']!r}, expected the answer "
+                f"{wrong['answer'] + 1} given and {wrong['answer']} right"
+            )
 
 
 def unskipped(folder, name, chromium, chromedriver):
@@ -1350,8 +1498,11 @@ def round_of_questions(folder, name, chromium, chromedriver):
         missed = []
         openings = {}
         looks = {}
-        for n, question in enumerate(asked):
-            step(f"pressing End before question {n + 1} of {len(asked)}")
+        turns = Turns(asked)
+        n = -1
+        while (question := turns.next()) is not None:
+            n += 1
+            step(f"pressing End before question {n + 1}")
             press(session, Keys.END)
             got = seen(session)
             if got["slider"] != question["step"] + 1 or got["asked"] != question["ask"] or not got["next"]:
@@ -1369,7 +1520,9 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 )
             good = n % 2 == 0
             step(f"answering question {n + 1} ({'right' if good else 'wrong'}) at step {question['step'] + 1}")
-            if question["kind"] == "array-after-pass":
+            if "after" in question:
+                by_number(session, question["answer"] if good else question["answer"] + 1)
+            elif question["kind"] == "array-after-pass":
                 given = (
                     question["answer"]
                     if good
@@ -1386,6 +1539,7 @@ def round_of_questions(folder, name, chromium, chromedriver):
                 press(session, "t" if question["answer"] == good else "n")
             else:
                 session.find_element("id", "yes" if question["answer"] == good else "no").click()
+            turns.answered(question, good)
             right, wrong = right + good, wrong + (not good)
             if not good:
                 missed.append(f"#krok={question['step'] + 1}&tryb=pytania")
@@ -2108,7 +2262,9 @@ def fault_steps(folder, name, chromium, chromedriver):
 def answer_wrong(session, question):
     from selenium.webdriver.common.keys import Keys
 
-    if question["kind"] == "array-after-pass":
+    if "after" in question:
+        by_number(session, question["answer"] + 1)
+    elif question["kind"] == "array-after-pass":
         found = session.find_elements("css selector", "#array-boxes input")
         for box, value in zip(found, question["answer"][::-1]):
             box.send_keys(str(value))
@@ -2150,10 +2306,15 @@ def handed_in(folder, name, chromium, chromedriver):
     with browser(chromium, chromedriver, page(folder, name)) as session:
         step(f"opening the {name} page at #tryb=pytania with nothing stored")
         fresh(session, address(folder, name, "?result#tryb=pytania"))
-        for n, question in enumerate(asked):
+        turns = Turns(asked)
+        answered = []
+        while (question := turns.next()) is not None:
+            n = len(answered)
+            answered.append(question)
             step(f"answering question {n + 1} at step {question['step'] + 1} {'wrong' if n in wrong else 'right'}")
             press(session, Keys.END)
             (answer_wrong if n in wrong else answer_right)(session, question)
+            turns.answered(question, n not in wrong)
             if n == wrong[-1]:
                 step(f"reloading the page after question {n + 1}")
                 at = session.execute_script(HANDED)["slider"]
@@ -2176,6 +2337,7 @@ def handed_in(folder, name, chromium, chromedriver):
         waited(session, lambda s: s.execute_script(HANDED)["copied"] is not None, "the result was not copied")
         copied = session.execute_script(HANDED)["copied"]
         lines = copied.splitlines()
+        asked = answered
         right = len(asked) - len(wrong)
         missed = [line for line in lines if line[:1].isspace()]
         problems = [

@@ -281,21 +281,50 @@ describe("the built-in run", () => {
       asked.map((q) => q.step).sort((a, b) => a - b),
       "the steps of the questions",
     );
-    const kinds = { "array-after-pass": 3, exchange: 15, "another-pass": 3 };
+    const kinds = {
+      "array-after-pass": 3,
+      exchange: 15,
+      "another-pass": 3,
+      "passes-needed": 2,
+      "exchanges-in-pass": 2,
+      "last-in-pass": 1,
+    };
     for (const [kind, count] of Object.entries(kinds)) {
       same(asked.filter((q) => q.kind === kind).length, count, `the count of "${kind}" questions`);
     }
+    // A pass begins after the while loop's test that let it run.
+    const begins = BUILT_IN.steps.flatMap((step, k) => (k && BUILT_IN.steps[k - 1].line === whileLine ? [k] : []));
     for (const q of asked) {
+      const pass = begins.filter((k) => k <= q.step).length;
+      same(q.pass, pass, `the pass of the "${q.kind}" question at step ${q.step}`);
       if (q.kind === "exchange") {
         const { licznik, tablica } = vars(q.step);
         same(q.positions, [licznik, licznik + 1], `the positions asked at step ${q.step}`);
         same(q.answer, tablica[licznik] > tablica[licznik + 1], `the answer asked at step ${q.step}`);
       } else if (q.kind === "array-after-pass") {
         same(q.answer, vars(ends[q.pass - 1]).tablica, `the array after pass ${q.pass}, asked at step ${q.step}`);
-      } else {
+      } else if (q.kind === "another-pass") {
         const end = ends.indexOf(q.step + 1);
         assert.ok(end >= 0, `"another-pass" at step ${q.step}, not before a pass's end`);
         same(q.answer, end < ends.length - 1, `whether another pass comes, asked at step ${q.step}`);
+      } else {
+        same([q.step, q.after], [begins[pass - 1], pass - 1], `the start and the pass before of "${q.kind}"`);
+      }
+    }
+  });
+
+  it("asks the harder questions with the answers of the recording", () => {
+    const asked = questions(run).filter((q) => q.after !== undefined);
+    const exchanged = (from, to) =>
+      compared.filter((c) => c.step > from && c.step < to && c.after.join() !== c.before.join());
+    for (const q of asked) {
+      const end = ends[q.pass - 1];
+      if (q.kind === "passes-needed") same(q.answer, ends.length, `the passes needed, asked at step ${q.step}`);
+      if (q.kind === "exchanges-in-pass")
+        same(q.answer, exchanged(q.step, end).length, `the exchanges of pass ${q.pass}, asked at step ${q.step}`);
+      if (q.kind === "last-in-pass") {
+        // After pass 1 only the last cell is in its place; pass 3 leaves none to ask about.
+        same([q.pass, q.end, q.answer], [2, size - 2, vars(end).tablica[size - 2]], "the number at the end of pass 2");
       }
     }
   });

@@ -342,6 +342,41 @@ test("a number lost by the exchange is told from its step to the last, with the 
   assert.equal(steps.at(-1).finished, 0, "a run that lost a number ticks cells at the end");
 });
 
+// A harder question, asked where a pass begins, answered and explained by
+// the recording: the passes of the whole sort, the exchanges of this pass,
+// the number it leaves at the end of the cells not yet in their places.
+function harder(q, made, whileLine) {
+  const tests = SAVED.steps.flatMap((step, k) => (step.line === whileLine ? [k] : []));
+  assert.equal(SAVED.steps[q.step - 1].line, whileLine, `"${q.ask}" is asked at step ${q.step + 1}, no pass's start`);
+  const next = tests.find((k) => k > q.step);
+  const done = made.filter((c) => c.step > q.step && c.step < next && differing(c.before, c.after).length);
+  const [first] = named(q.reason);
+  if (q.kind === "passes-needed") {
+    assert.equal(q.answer, tests.length - 1, `"${q.ask}" is answered ${q.answer}`);
+    assert.equal(
+      q.reason,
+      `${q.answer}, bo dopiero w przebiegu nr ${q.answer} nie ma żadnej zamiany, więc na nim sortowanie się kończy`,
+    );
+  } else if (q.kind === "exchanges-in-pass") {
+    assert.equal(q.answer, done.length, `"${q.ask}" at step ${q.step + 1} is answered ${q.answer}`);
+    const pairs = done.map((c) => c.before.slice(c.left, c.left + 2));
+    assert.deepEqual(named(q.reason), [q.answer, ...pairs.flat()], `"${q.reason}" does not name the pairs exchanged`);
+  } else {
+    assert.equal(q.kind, "last-in-pass", `a question of kind ${q.kind}`);
+    const end = Number(/\[(\d+)\]\?$/.exec(q.ask)[1]);
+    const after = SAVED.steps[next].variables.tablica;
+    const before = SAVED.steps[q.step].variables.tablica;
+    assert.equal(q.answer, after[end], `"${q.ask}" is answered ${q.answer}`);
+    assert.equal(
+      Math.max(...before.slice(0, end + 1)),
+      q.answer,
+      `${q.answer} is not the largest before tablica[${end}]`,
+    );
+    assert.ok(q.reason.includes(`największa z liczb w komórkach od tablica[0] do tablica[${end}]`), `"${q.reason}"`);
+  }
+  assert.equal(first, q.answer, `"${q.reason}" does not answer first`);
+}
+
 test("the questions' answers and reasons are the recording's", () => {
   const { questions } = told(new Run(SAVED));
   const made = compared(SAVED);
@@ -356,6 +391,8 @@ test("the questions' answers and reasons are the recording's", () => {
       assert.equal(q.answer, differing(c.before, c.after).length > 0, `comparison ${c.number} is answered ${q.answer}`);
       const reason = q.answer ? `tak, bo ${a} > ${b}` : `nie, bo ${a} nie jest większe od ${b}`;
       assert.equal(q.reason, reason, `comparison ${c.number}'s reason`);
+    } else if (q.after !== undefined) {
+      harder(q, made, whileLine);
     } else {
       // The pass ends at the while loop's next test.
       const next = SAVED.steps.findIndex((step, k) => k > q.step && step.line === whileLine);
@@ -376,4 +413,17 @@ test("the questions' answers and reasons are the recording's", () => {
     assert.ok(q.ask.endsWith("?"), `"${q.ask}" asks nothing`);
   }
   assert.equal(questions.filter((q) => q.kind === "exchange").length, made.length, "not every comparison is asked");
+  assert.equal(questions.filter((q) => q.after !== undefined).length, 5, "the harder questions of passes 2 and 3");
+});
+
+test("while the question of another pass waits, the sentence and the brief do not tell the flag", () => {
+  const { steps, questions } = told(new Run(SAVED));
+  const flag = /czyKolejnyPrzebieg\b[^.;]*\b(true|false)\b/;
+  for (const q of questions.filter((one) => one.kind === "another-pass")) {
+    const shown = steps[q.step].veiled ?? steps[q.step];
+    for (const text of [shown.note, shown.brief]) assert.doesNotMatch(text, flag, `step ${q.step + 1} tells the flag`);
+    assert.ok(shown.note.startsWith(`Krok ${q.step + 1} z ${steps.length}. `), `"${shown.note}" is of another step`);
+  }
+  const veiled = steps.filter((step) => step.veiled).length;
+  assert.equal(veiled, 1, "the sentence where pass 1 set the flag just before its question is veiled");
 });

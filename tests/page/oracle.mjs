@@ -664,14 +664,32 @@ function facts(reading, k, told, note) {
   return wrong;
 }
 
+// The harder questions at the start of pass p, after the first: how many
+// passes the sort takes, where it ended; how many exchanges the pass makes;
+// which number it leaves in the last cell not in its place before it.
+function harder(reading, p) {
+  const at = { step: p.begins, after: p.number - 1 };
+  const wanted = [];
+  if (!reading.stopped && reading.passes.at(-1).ends !== null)
+    wanted.push({ ...at, kind: "passes-needed", answer: reading.passes.length });
+  wanted.push({ ...at, kind: "exchanges-in-pass", answer: p.exchanges });
+  const cells = reading.steps[p.ends].tablica;
+  const end = (cells?.length ?? 0) - 1 - reading.finishedAt(p.begins);
+  if (end > 0 && reading.steps[p.begins].tablica !== null)
+    wanted.push({ ...at, kind: "last-in-pass", answer: cells[end] });
+  return wanted;
+}
+
 // The questions, each at the step before the one that shows its answer:
-// at each pass's start how tablica will look after it, at each comparison
-// whether the pair will be exchanged, before each pass ends whether
-// another follows; each answer as the recording has it.
+// at each pass's start how tablica will look after it, and from the second
+// pass on the harder ones before that, at each comparison whether the pair
+// will be exchanged, before each pass ends whether another follows; each
+// answer as the recording has it.
 function questions(reading, asked) {
   const wanted = [];
   for (const p of reading.passes) {
     if (p.ends === null) continue;
+    if (p.number > 1) wanted.push(...harder(reading, p));
     wanted.push({ step: p.begins, kind: "array-after-pass", answer: reading.steps[p.ends].tablica });
     for (const c of p.comparisons) wanted.push({ step: c.step, kind: "exchange", answer: c.exchanged });
     let test = p.ends;
@@ -681,7 +699,12 @@ function questions(reading, asked) {
     wanted.push({ step: p.ends - 1, kind: "another-pass", answer: flag });
   }
   wanted.sort((a, b) => a.step - b.step);
-  const got = asked.map((q) => ({ step: q.step, kind: q.kind, answer: q.answer }));
+  const got = asked.map(({ step, after, kind, answer }) => ({
+    step,
+    ...(after === undefined ? {} : { after }),
+    kind,
+    answer,
+  }));
   const wrong = [];
   const n = Math.max(got.length, wanted.length);
   for (let i = 0; i < n && !wrong.length; i++) {
@@ -724,6 +747,13 @@ export function check(recording, shown, timeline) {
   }
   const asked = questions(reading, shown.questions);
   if (asked.length) throw new Failure(`in the questions: ${asked[0]}`);
+  // While the question whether another pass follows waits, neither the
+  // sentence nor the brief tells the flag's value.
+  for (const q of shown.questions.filter((one) => one.kind === "another-pass")) {
+    const waiting = shown.steps[q.step].veiled ?? shown.steps[q.step];
+    const told = [waiting.note, waiting.brief].find((text) => /czyKolejnyPrzebieg\b[^.;?]*\b(true|false)\b/.test(text));
+    if (told) throw new Failure(`at step ${q.step + 1}, "${q.ask}" waits while the page tells the flag: ${show(told)}`);
+  }
   for (let k = 0; k < total; k++) {
     const data = shown.steps[k];
     const modelled = timeline[k];

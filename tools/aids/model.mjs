@@ -1558,11 +1558,47 @@ export function timeline(run) {
   });
 }
 
+// The harder questions at the start of pass p, asked only where the learner
+// answered every easier question of the pass before right (after): how many
+// exchanges the pass makes, which number it leaves at the end of the cells
+// not yet in their places, and, once in a run, how many passes the sort
+// takes, which needs a sort that ended.
+function harder(run, p, array) {
+  const at = { step: p.begins, pass: p.number, after: p.number - 1, array };
+  const asked = [];
+  const last = run.passes[run.passes.length - 1];
+  if (run.stopped === null && last.ends !== null && run.anotherPass(last) === false) {
+    const clean = run.passes.map((one) => one.exchanges === 0);
+    asked.push({
+      ...at,
+      kind: "passes-needed",
+      answer: run.passes.length,
+      clean,
+      flag: run.sort.flag,
+      loop: run.roles.outer,
+    });
+  }
+  const exchanged = p.comparisons.filter((c) => c.exchanged).map((c) => c.values);
+  asked.push({ ...at, kind: "exchanges-in-pass", answer: exchanged.length, exchanged });
+  const before = run.steps[p.begins].tablica;
+  const after = run.steps[p.ends].tablica;
+  const end = run.first.length - 1 - run.finishedAt(p.begins);
+  if (end > 0 && before !== null && after !== null) {
+    const rest = before.slice(0, end + 1);
+    const extreme = run.sort.order === "descending" ? Math.min(...rest) : Math.max(...rest);
+    const moved = before[end] !== after[end];
+    const kept = { order: run.sort.order, extreme: after[end] === extreme, moved };
+    asked.push({ ...at, kind: "last-in-pass", answer: after[end], end, ...kept });
+  }
+  return asked;
+}
+
 // What the page asks in its questions' mode, each at the step before the one
 // that shows the answer, with the answer from the recording: at the start of
 // each pass how the array will look after it, at each comparison whether the
 // two will change places, and before each pass ends whether there will be
-// another.
+// another; from the second pass on, at its start and before the array, the
+// harder questions, each with the pass whose easier ones must all be right.
 export function questions(run) {
   const asked = [];
   for (const p of run.passes) {
@@ -1570,6 +1606,9 @@ export function questions(run) {
       continue;
     }
     const array = run.arrayNameAt(p.begins);
+    if (p.number > 1) {
+      asked.push(...harder(run, p, array));
+    }
     asked.push({ step: p.begins, kind: "array-after-pass", answer: run.steps[p.ends].tablica, pass: p.number, array });
     for (const c of p.comparisons) {
       const { operator, operands, held, positions, values, written } = c;
@@ -1577,6 +1616,7 @@ export function questions(run) {
         step: c.step,
         kind: "exchange",
         answer: c.exchanged,
+        pass: p.number,
         array,
         operator,
         operands,
@@ -1590,7 +1630,15 @@ export function questions(run) {
     if (another !== null) {
       const flag = flagDecided(run, p.ends);
       const loop = run.roles.outer;
-      asked.push({ step: p.ends - 1, kind: "another-pass", answer: another, exchanges: p.exchanges, flag, loop });
+      asked.push({
+        step: p.ends - 1,
+        kind: "another-pass",
+        answer: another,
+        pass: p.number,
+        exchanges: p.exchanges,
+        flag,
+        loop,
+      });
     }
   }
   return asked.sort((a, b) => a.step - b.step);

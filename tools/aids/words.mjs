@@ -723,6 +723,7 @@ export const SAY = {
   fault: (e, roles) => `${flagged(e.fault, roles)}.`,
   stopped,
   flag,
+  veiled: (e) => `nadano wartość zmiennej ${e.name}; jaką, strona pokaże po odpowiedzi`,
   "loop-ended": loopEnded,
   incremented,
   declared,
@@ -843,6 +844,7 @@ export const SHORTLY = {
   stopped: () => "tu nagranie się urywa",
   exchanged: swapped,
   flag: (e) => `zmienna ${e.name} ${still(e)}ma wartość ${boolean(e.value)}`,
+  veiled: (e) => `zmiennej ${e.name} nadano wartość, ukrytą do odpowiedzi`,
   incremented: (e) => `zmienna ${e.name} ma teraz wartość ${e.value}`,
   declared: (e) => `zmienna ${e.name} ma wartość ${e.value}`,
   entered: (e) => `początek funkcji ${e.function}`,
@@ -924,6 +926,49 @@ function anotherReason(q) {
   return q.answer === n > 0 ? `${yes}, bo ${were}, więc ${value}` : `${yes}, bo ${value}, choć ${were}`;
 }
 
+// The pairs a pass exchanges, in the order exchanged: "99 i -23, 99 i 34
+// oraz 121 i 98".
+function pairsOf(exchanged) {
+  const pairs = exchanged.map(([a, b]) => `${a} i ${b}`);
+  return pairs.length > 1 ? `${pairs.slice(0, -1).join(", ")} oraz ${pairs[pairs.length - 1]}` : pairs[0];
+}
+
+function exchangesReason(q) {
+  const n = q.answer;
+  if (n === 0) {
+    return "0, bo w tym przebiegu żadne porównanie nie kończy się zamianą";
+  }
+  const only = n === 1 ? "tylko " : "kolejno ";
+  return `${n}, bo w tym przebiegu zamieniają się miejscami ${only}${pairsOf(q.exchanged)}`;
+}
+
+// Why the number at the end is the one: the largest (or smallest) of the
+// cells the pass still sorts, where the recording says it is.
+function lastReason(q, roles) {
+  const name = arrayOf(q, roles);
+  const cell = `${name}[${q.end}]`;
+  if (!q.extreme) {
+    return `${q.answer}, bo po tym przebiegu w ${cell} jest ${q.answer}`;
+  }
+  const which = q.order === "descending" ? "najmniejsza" : "największa";
+  const among = `${which} z liczb w komórkach od ${name}[0] do ${cell}`;
+  return q.moved
+    ? `${q.answer}, bo to ${among}: zamiany przesuwają ją w prawo, aż stanie w ${cell}`
+    : `${q.answer}, bo to ${among} i już stoi w ${cell}`;
+}
+
+function passesReason(q) {
+  const n = q.answer;
+  const firstClean = q.clean.indexOf(true) === n - 1;
+  if (q.flag && firstClean) {
+    return `${n}, bo dopiero w przebiegu nr ${n} nie ma żadnej zamiany, więc na nim sortowanie się kończy`;
+  }
+  if (!q.flag && q.loop) {
+    return `${n}, bo tyle razy pętla ${q.loop.kind} z wiersza ${q.loop.line} powtarza przebiegi`;
+  }
+  return `${n}, bo sortowanie kończy się po przebiegu nr ${n}`;
+}
+
 // The questions of the page's questions' mode, by kind: what is asked, and
 // the reason given with the answer, from the recording; the verdict puts
 // the reason after "Dobrze:" or "Prawidłowa odpowiedź:".
@@ -942,6 +987,18 @@ export const QUESTIONS = {
   "another-pass": {
     ask: () => "Czy będzie kolejny przebieg?",
     reason: anotherReason,
+  },
+  "passes-needed": {
+    ask: () => "Ile przebiegów będzie potrzebnych?",
+    reason: passesReason,
+  },
+  "exchanges-in-pass": {
+    ask: () => "Ile zamian będzie w tym przebiegu?",
+    reason: exchangesReason,
+  },
+  "last-in-pass": {
+    ask: (q, roles) => `Która liczba trafi na koniec w tym przebiegu, czyli do ${arrayOf(q, roles)}[${q.end}]?`,
+    reason: lastReason,
   },
 };
 
@@ -1232,12 +1289,15 @@ export const PAGE = {
   resultYes: "tak",
   resultNo: "nie",
   whole: "Wpisz liczbę całkowitą w każdą komórkę.",
+  wholeOne: "Wpisz jedną liczbę całkowitą.",
+  numberBox: "Odpowiedź: liczba",
+  notAnswered: "Bez odpowiedzi.",
   waiting: (question) => ` Pytanie: ${question}`,
   box: (cell) => `tablica[${cell}] po przebiegu`,
   summaryTitle: "Podsumowanie pytań",
   summary: (score, missed) =>
     `${score[0].toUpperCase()}${score.slice(1)}.` +
-    (missed ? " Pytania, na które odpowiedź była błędna:" : " Wszystkie odpowiedzi są dobre."),
+    (missed ? " Pytania z błędną odpowiedzią albo bez odpowiedzi:" : " Wszystkie odpowiedzi są dobre."),
   missed: (number, question) => `krok ${number}: ${question}`,
   switched: (label, briefGiven) => `${label}. ${briefGiven}`,
   programTitle: "Twój program",

@@ -3,9 +3,8 @@
 // Each handler changes the state through update alone; drawControls draws
 // the position, the slider and which ways are open.
 import { PAGE } from "../words.mjs";
-import { stepsOf } from "./runs.mjs";
-import { answered, byArray, waiting } from "./questions.mjs";
-import { asked, go, held, jump, read, run, switched, total, unanswered } from "./state.mjs";
+import { answered, byYesNo, firstControl, toldAt, waiting } from "./questions.mjs";
+import { asked, go, held, jump, read, switched, total, unanswered } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const buttons = { first: byId("first"), previous: byId("previous"), next: byId("next"), last: byId("last") };
@@ -33,6 +32,7 @@ const speed = byId("speed");
 const toggle = byId("questions");
 const panel = byId("question");
 const form = byId("array-answer");
+const numberForm = byId("number-answer");
 const helper = byId("help-button");
 const more = byId("more-button");
 const bar = document.querySelector(".bar");
@@ -44,7 +44,7 @@ const low = window.matchMedia("(max-height: 699px), (max-width: 600px)");
 function chosen(state, k) {
   state.playing = false;
   go(state, k);
-  state.said = { text: stepsOf(run(state))[state.step].brief + waiting(state) };
+  state.said = { text: toldAt(state).brief + waiting(state) };
 }
 
 function start(state) {
@@ -144,7 +144,9 @@ function nearest(focused) {
 export function refocus(state, focused) {
   const quietly = { preventScroll: true };
   if (state.focus === "onward") {
-    (buttons.next.disabled ? buttons.previous : buttons.next).focus(quietly);
+    (firstControl(state) ?? (buttons.next.disabled ? buttons.previous : buttons.next)).focus(quietly);
+  } else if (state.focus?.box === "number") {
+    numberForm.querySelector("input").focus(quietly);
   } else if (state.focus !== null) {
     form.querySelectorAll("input")[state.focus.box].focus(quietly);
   } else if (focused !== document.body && focused instanceof HTMLElement && !still(focused)) {
@@ -180,7 +182,7 @@ function keyed(state, update, event) {
     return;
   }
   const question = asked(state);
-  if (question && !byArray(question) && /^[tTnN]$/.test(event.key) && !inField(event)) {
+  if (question && byYesNo(question) && /^[tTnN]$/.test(event.key) && !inField(event)) {
     event.preventDefault();
     answering(update, /^[tT]$/.test(event.key));
     return;
@@ -227,6 +229,19 @@ function submitted(update, event) {
   update((state) => {
     state.warning = PAGE.whole;
     state.focus = { box: empty };
+  });
+}
+
+function submittedNumber(update, event) {
+  event.preventDefault();
+  const typed = numberForm.querySelector("input").value.trim();
+  if (/^-?\d+$/.test(typed)) {
+    answering(update, Number(typed));
+    return;
+  }
+  update((state) => {
+    state.warning = PAGE.wholeOne;
+    state.focus = { box: "number" };
   });
 }
 
@@ -285,5 +300,6 @@ export function wire(state, update) {
   byId("yes").addEventListener("click", () => answering(update, true));
   byId("no").addEventListener("click", () => answering(update, false));
   form.addEventListener("submit", (event) => submitted(update, event));
+  numberForm.addEventListener("submit", (event) => submittedNumber(update, event));
   document.addEventListener("keydown", (event) => keyed(state, update, event));
 }

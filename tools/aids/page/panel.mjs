@@ -5,7 +5,7 @@ import { PAGE, about } from "../words.mjs";
 import { element } from "./code.mjs";
 import { waiting } from "./questions.mjs";
 import { opened, prepared, stepsOf, tooBig } from "./runs.mjs";
-import { run, switched } from "./state.mjs";
+import { recalledRun, run, switched } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const chooser = byId("run");
@@ -94,12 +94,14 @@ function added(state, file, found) {
     entry = prepared(unused(state, PAGE.fileRun), found.recording, (model) => ({
       label: PAGE.fileLabel(file, model.first),
       about: about(model),
+      file: true,
     }));
     stepsOf(entry);
   } catch {
     return refuse(state, file, ["model", null, null]);
   }
   state.runs.push(entry);
+  recalledRun(state, entry);
   state.refusal = "";
   shownFirst(state, state.runs.length - 1);
 }

@@ -4,8 +4,8 @@
 // verdict, the score and the summary at the end are drawn.
 import { PAGE } from "../words.mjs";
 import { element } from "./code.mjs";
-import { questionAt, questionsOf, stepsOf } from "./runs.mjs";
-import { address, answer, asked, forgotten, given, go, keep, run, total } from "./state.mjs";
+import { questionsOf, stepsOf } from "./runs.mjs";
+import { address, answer, answerOf, asked, due, forgotten, given, go, keep, previous, run, total } from "./state.mjs";
 
 const byId = (id) => document.getElementById(id);
 const panel = byId("question");
@@ -13,6 +13,7 @@ const boxes = byId("array-boxes");
 const summary = byId("summary");
 const body = byId("summary-body");
 const learner = byId("learner");
+const number = byId("number-box");
 const result = byId("result");
 const handed = byId("handed");
 // What is drawn now: the run whose boxes are there, what they were last
@@ -21,6 +22,32 @@ const handed = byId("handed");
 const drawn = { entry: null, filled: "", summary: "", arrived: false, compared: "" };
 
 export const byArray = (question) => question.kind === "array-after-pass";
+export const byNumber = (question) => question.after !== undefined;
+export const byYesNo = (question) => !byArray(question) && !byNumber(question);
+
+// Whether a harder question waits: the cells already in their places would
+// tell its answer, and are not marked until it is given.
+export const harderWaits = (state) => {
+  const question = asked(state);
+  return question !== undefined && byNumber(question) && answer(state) === undefined;
+};
+
+// The step's sentence and brief, told without the flag's value while the
+// question whether another pass follows waits.
+export function toldAt(state) {
+  const step = stepsOf(run(state))[state.step];
+  const question = asked(state);
+  const hides = question?.kind === "another-pass" && answer(state) === undefined;
+  return hides && step.veiled ? step.veiled : step;
+}
+
+// The first control of the question that waits, for the focus to go on to.
+export function firstControl(state) {
+  const question = asked(state);
+  if (!question || answer(state) !== undefined) return null;
+  if (byArray(question)) return boxes.querySelector("input");
+  return byNumber(question) ? number : byId("yes");
+}
 
 // The question that waits at the current step, for the live region.
 export function waiting(state) {
@@ -37,7 +64,8 @@ export function answered(state, values) {
   let said = PAGE.verdict(right, question.reason);
   if (byArray(question) && !right) said += PAGE.difference(values.findIndex((v, i) => v !== question.answer[i]));
   keep(state, { right, given: values, said });
-  go(state, state.step + 1);
+  // Another question of the same step waits where it has one.
+  if (answer(state) !== undefined) go(state, state.step + 1);
   state.said = { text: said + waiting(state) };
   return true;
 }
@@ -56,14 +84,16 @@ function boxesOf(entry) {
   });
 }
 
-// A question's verdict shows at its step, and at the step after it, to
-// which answering goes on, there as the previous question's where another
-// waits: {said, right, step} of the answer it is about, or null.
+// A question's verdict shows at its step, and where answering goes on to,
+// the next question of the step or the step after it, there as the
+// previous question's where another waits: {said, right, question} of the
+// answer it is about, or null.
 function judged(state, question, found) {
-  if (found) return { said: found.said, right: found.right, step: state.step };
-  const last = questionAt(run(state), state.step - 1) && answer(state, state.step - 1);
-  if (!last) return null;
-  return { said: question ? PAGE.earlier(last.said) : last.said, right: last.right, step: state.step - 1 };
+  if (found) return { said: found.said, right: found.right, question };
+  const before = previous(state);
+  if (before === null) return null;
+  const [asked, last] = before;
+  return { said: question ? PAGE.earlier(last.said) : last.said, right: last.right, question: asked };
 }
 
 // Right and wrong told apart by a sign and a colour as well as by words.
@@ -86,14 +116,14 @@ function drawVerdict(state, question, found) {
 // differ marked, and one hint of why, by the way the run sorts.
 function drawCompared(state, about) {
   const box = byId("compared-answer");
-  const asked = about && !about.right ? questionAt(run(state), about.step) : undefined;
-  const key = asked && byArray(asked) ? JSON.stringify([state.shown, about.step]) : "";
+  const asked = about && !about.right ? about.question : undefined;
+  const key = asked && byArray(asked) ? JSON.stringify([state.shown, asked.id]) : "";
   box.hidden = key === "";
   if (key === drawn.compared) return;
   drawn.compared = key;
   box.replaceChildren();
   if (key === "") return;
-  const typed = answer(state, about.step).given;
+  const typed = answerOf(state, asked).given;
   for (const [label, values] of [
     [PAGE.typed, typed],
     [PAGE.rightArray, asked.answer],
@@ -122,15 +152,21 @@ function orderOf(entry) {
 
 const scored = (all) => PAGE.score(all.filter(([, one]) => one.right).length, all.length);
 
-// The summary, at the last step, which no question left unanswered lets
-// the mode reach: the score, and each question answered wrong, linked to
-// its step. Shown anew, it is to be brought into view with the focus on
-// its heading.
+// The questions answered wrong or not at all, each [question, answer or
+// undefined], in order.
+const missedIn = (state, entry = run(state)) =>
+  due(state, entry)
+    .map((q) => [q, answerOf(state, q, entry)])
+    .filter(([, one]) => !one?.right);
+
+// The summary, at the last step: the score, and each question answered
+// wrong or left without an answer, linked to its step. Shown anew, it is to
+// be brought into view with the focus on its heading.
 function drawSummary(state) {
   const all = given(state);
-  const missed = all.filter(([, one]) => !one.right).map(([step, one]) => [step, one.said]);
+  const missed = missedIn(state).map(([q, one]) => [q, one?.said ?? PAGE.notAnswered]);
   const hidden = !state.asking || state.step !== total(state) - 1 || all.length === 0;
-  const key = hidden ? "" : JSON.stringify([state.shown, missed, all.length]);
+  const key = hidden ? "" : JSON.stringify([state.shown, missed.map(([q, said]) => [q.id, said]), all.length]);
   summary.hidden = hidden;
   if (key === drawn.summary) return;
   drawn.summary = key;
@@ -140,10 +176,10 @@ function drawSummary(state) {
   body.appendChild(element("p", "", PAGE.summary(scored(all), missed.length > 0)));
   if (!missed.length) return;
   const list = element("ul");
-  for (const [step, said] of missed) {
+  for (const [question, said] of missed) {
     const item = element("li");
-    const link = element("a", "", PAGE.missed(step + 1, questionAt(run(state), step).ask));
-    link.href = address(state, step, true);
+    const link = element("a", "", PAGE.missed(question.step + 1, question.ask));
+    link.href = address(state, question.step, true);
     item.append(link, ` ${said}`);
     list.appendChild(item);
   }
@@ -178,16 +214,19 @@ export function drawQuestions(state) {
   byId("asked").textContent = question ? question.ask : none ? PAGE.noQuestions : "";
   byId("asked").hidden = !question && !none;
   score.hidden = !state.asking || none;
-  byId("yes-no").hidden = !question || byArray(question);
+  byId("yes-no").hidden = !question || !byYesNo(question);
   byId("array-answer").hidden = !question || !byArray(question);
+  byId("number-answer").hidden = !question || !byNumber(question);
   for (const control of panel.querySelectorAll("button, input")) control.disabled = Boolean(found);
   // The boxes are filled anew for another question of the array, or for
   // its answer, and otherwise keep what was typed.
-  const filled = question && byArray(question) ? JSON.stringify([state.step, found?.given ?? null]) : "";
-  if (filled !== "" && filled !== drawn.filled) {
+  const filled = question && !byYesNo(question) ? JSON.stringify([question.id, found?.given ?? null]) : "";
+  if (filled !== "" && filled !== drawn.filled && byArray(question)) {
     boxes.querySelectorAll("input").forEach((box, i) => {
       box.value = found ? String(found.given[i]) : "";
     });
+  } else if (filled !== "" && filled !== drawn.filled) {
+    number.value = found ? String(found.given) : "";
   }
   drawn.filled = filled;
   drawVerdict(state, question, found);
@@ -196,8 +235,11 @@ export function drawQuestions(state) {
   if (document.activeElement !== learner) learner.value = state.learner;
 }
 
-const answerShown = (value) =>
-  Array.isArray(value) ? value.join(" ") : value ? PAGE.resultYes : value === false ? PAGE.resultNo : "";
+const answerShown = (value) => {
+  if (Array.isArray(value)) return value.join(" ");
+  if (typeof value === "number") return String(value);
+  return value ? PAGE.resultYes : PAGE.resultNo;
+};
 
 // The result to hand in, as plain text: the name, the date and time, and
 // for each run answered in, its score, and each question answered wrong
@@ -207,11 +249,8 @@ export function handedIn(state, when) {
   for (const entry of state.runs) {
     const all = given(state, entry);
     if (!all.length) continue;
-    const by = new Map(all);
     lines.push("", PAGE.resultRun(entry.label, all.filter(([, one]) => one.right).length, all.length));
-    for (const question of questionsOf(entry)) {
-      const one = by.get(question.step);
-      if (one?.right) continue;
+    for (const [question, one] of missedIn(state, entry)) {
       const typed = one ? answerShown(one.given) : PAGE.resultNone;
       lines.push(PAGE.resultMissed(question.step + 1, question.ask, typed, answerShown(question.answer)));
     }

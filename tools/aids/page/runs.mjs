@@ -275,14 +275,16 @@ export function prepared(name, recording, describe) {
   };
 }
 
+// Each question is known by its step and kind, as its answer is kept.
 function worked(entry) {
   if (entry.worked === null) {
     const { steps, questions } = told(entry.model);
-    entry.worked = { steps, questions, at: new Map(questions.map((q) => [q.step, q])) };
+    const asked = questions.map((q) => ({ ...q, id: `${q.step}:${q.kind}` }));
+    entry.worked = { steps, questions: asked, ids: new Map(asked.map((q) => [q.id, q])) };
   }
   return entry.worked;
 }
 
 export const stepsOf = (entry) => worked(entry).steps;
 export const questionsOf = (entry) => worked(entry).questions;
-export const questionAt = (entry, step) => worked(entry).at.get(step);
+export const questionById = (entry, id) => worked(entry).ids.get(id);

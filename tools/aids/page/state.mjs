@@ -1,6 +1,7 @@
 // The page's one state, what follows from it, the moves between steps, and
 // the address, which is read and written here alone.
-import { questionAt, questionsOf, stepsOf } from "./runs.mjs";
+import { PAGE } from "../words.mjs";
+import { questionById, questionsOf, stepsOf } from "./runs.mjs";
 
 // Everything that the page shows follows from this; the handlers change it
 // and nothing else, and the page draws it again after each change.
@@ -35,29 +36,74 @@ export function created(runs, speed) {
 
 export const run = (state) => state.runs[state.shown];
 export const total = (state) => stepsOf(run(state)).length;
-const key = (state, step) => `${run(state).name}:${step}`;
+const key = (entry, question) => `${entry.name}:${question.id}`;
 
-export function answer(state, step = state.step) {
-  return state.answers.get(key(state, step));
+// The answer given to question, of the run shown or of entry, or undefined.
+export function answerOf(state, question, entry = run(state)) {
+  return state.answers.get(key(entry, question));
 }
 
-export function keep(state, judged) {
-  state.answers.set(key(state, state.step), judged);
+const easy = (question) => question.after === undefined;
+
+// The questions that the run asks the learner, in order: every easier one,
+// and the harder ones of a pass where each easier one of the pass before
+// was answered right; how many passes the sort takes, only the first time
+// that it is due.
+export function due(state, entry = run(state)) {
+  const all = questionsOf(entry);
+  const earned = new Map();
+  for (const q of all.filter(easy)) {
+    earned.set(q.pass, (earned.get(q.pass) ?? true) && answerOf(state, q, entry)?.right === true);
+  }
+  let counted = false;
+  return all.filter((q) => {
+    if (easy(q)) return true;
+    if (!earned.get(q.after) || (q.kind === "passes-needed" && counted)) return false;
+    counted ||= q.kind === "passes-needed";
+    return true;
+  });
 }
 
-// The answers given in the run shown, or in the run entry, each [step,
-// answer], in order.
-export function given(state, entry = run(state)) {
-  const prefix = `${entry.name}:`;
-  return [...state.answers.entries()]
-    .filter(([at]) => at.startsWith(prefix))
-    .map(([at, one]) => [Number(at.slice(prefix.length)), one])
-    .sort(([a], [b]) => a - b);
+// The question of the current step: the first there not answered yet, or,
+// where each is answered, the last; undefined where none is asked.
+function atStep(state) {
+  const here = due(state).filter((q) => q.step === state.step);
+  return here.find((q) => answerOf(state, q) === undefined) ?? here[here.length - 1];
 }
 
 // The question asked at the current step, in the questions' mode.
 export function asked(state) {
-  return state.asking ? questionAt(run(state), state.step) : undefined;
+  return state.asking ? atStep(state) : undefined;
+}
+
+// The answer to the question of the current step, or undefined.
+export function answer(state) {
+  const question = asked(state);
+  return question && answerOf(state, question);
+}
+
+export function keep(state, judged) {
+  state.answers.set(key(run(state), asked(state)), judged);
+}
+
+// The questions answered in the run shown, or in the run entry, each
+// [question, answer], in order.
+export function given(state, entry = run(state)) {
+  return due(state, entry).flatMap((q) => {
+    const one = answerOf(state, q, entry);
+    return one === undefined ? [] : [[q, one]];
+  });
+}
+
+// The question answered just before the current one, where it was asked at
+// this step or the one before, with its answer: [question, answer] or null.
+export function previous(state) {
+  const all = due(state);
+  const now = asked(state);
+  const waits = now !== undefined && answerOf(state, now) === undefined;
+  const before = waits ? all[all.indexOf(now) - 1] : all.findLast((q) => q.step === state.step - 1);
+  const one = before && answerOf(state, before);
+  return one && before.step >= state.step - 1 && !(now && !waits) ? [before, one] : null;
 }
 
 // Whether a question waits for its answer at the current step: it holds
@@ -77,7 +123,7 @@ export function jump(state, kind, way) {
 // The first question of the run shown not answered before step k, or
 // undefined.
 export function unanswered(state, k) {
-  return questionsOf(run(state)).find((q) => q.step < k && answer(state, q.step) === undefined);
+  return due(state).find((q) => q.step < k && answerOf(state, q) === undefined);
 }
 
 // Goes to step k, or as near as there is. In the questions' mode, going on
@@ -135,7 +181,9 @@ export function write(state) {
 // file and run (by its name and numbers), and the learner's name for the
 // page file, until they are forgotten; a browser that keeps nothing keeps
 // them for the open page alone.
-const place = (entry) => `sortowanie:${location.pathname}:${entry.name}:${entry.label}`;
+// A run opened from the disk is known by its file and numbers, whatever
+// its place among the runs opened.
+const place = (entry) => `sortowanie:${location.pathname}:${entry.file ? PAGE.fileRun : entry.name}:${entry.label}`;
 const namePlace = () => `sortowanie:${location.pathname}:imię`;
 
 function stored(key) {
@@ -158,23 +206,27 @@ function put(key, value) {
 const judgedShape = (one) =>
   one !== null && typeof one === "object" && typeof one.right === "boolean" && typeof one.said === "string";
 
-// Takes back what storage keeps of each run's answers, to the questions it
+// Takes back what storage keeps of a run's answers, to the questions it
 // still has.
-export function recalled(state) {
-  for (const entry of state.runs) {
-    const kept = stored(place(entry));
-    if (!Array.isArray(kept)) continue;
-    for (const [step, one] of kept) {
-      if (questionAt(entry, step) && judgedShape(one)) state.answers.set(`${entry.name}:${step}`, one);
-    }
+export function recalledRun(state, entry) {
+  const kept = stored(place(entry));
+  if (!Array.isArray(kept)) return;
+  for (const [id, one] of kept) {
+    const question = questionById(entry, id);
+    if (question && judgedShape(one)) state.answers.set(key(entry, question), one);
   }
+}
+
+// Takes back each run's answers and the learner's name.
+export function recalled(state) {
+  for (const entry of state.runs) recalledRun(state, entry);
   const name = stored(namePlace());
   if (typeof name === "string") state.learner = name;
 }
 
 // Keeps the run shown's answers and the learner's name.
 export function kept(state) {
-  const answers = given(state);
+  const answers = given(state).map(([q, one]) => [q.id, one]);
   put(place(run(state)), answers.length ? answers : null);
   put(namePlace(), state.learner || null);
 }

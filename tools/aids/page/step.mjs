@@ -3,6 +3,7 @@
 // status at the end, and the step's sentence.
 import { ABSENT, PAGE, closing, shown } from "../words.mjs";
 import { element } from "./code.mjs";
+import { harderWaits, toldAt } from "./questions.mjs";
 import { stepsOf } from "./runs.mjs";
 import { address, answer, asked, run, total } from "./state.mjs";
 
@@ -49,14 +50,14 @@ function valuesOf(step) {
   });
 }
 
-function drawCells(entry, step) {
+function drawCells(entry, step, finished) {
   const pair = step.pair;
   drawn.cells.forEach(({ cell, value, mark }, i) => {
     const number = step.tablica === null ? null : step.tablica[i];
     value.textContent = number === null ? "?" : String(number);
     cell.classList.toggle("unset", number === null);
     cell.classList.toggle("changed", step.changed.includes(i));
-    cell.classList.toggle("finished", i >= entry.size - step.finished);
+    cell.classList.toggle("finished", i >= entry.size - finished);
     const paired = pair !== null && (i === pair.left || i === pair.right);
     cell.classList.toggle("compared", paired && !pair.exchanged);
     cell.classList.toggle("exchanged", paired && pair.exchanged);
@@ -134,7 +135,8 @@ export function drawStep(state) {
     drawn.frame = frame;
     drawn.values = valuesOf(step);
   }
-  drawCells(entry, step);
+  // The cells in their places would tell a harder question's answer.
+  drawCells(entry, step, harderWaits(state) ? 0 : step.finished);
   drawValues(state, step);
   drawFaults(state, step);
   byId("counts").textContent = closing(...step.counts);
@@ -142,5 +144,5 @@ export function drawStep(state) {
   const status = byId("status");
   status.hidden = state.step !== total(state) - 1;
   status.textContent = entry.stopped ? PAGE.cutOff : PAGE.ended(entry.status);
-  byId("note").textContent = step.note;
+  byId("note").textContent = toldAt(state).note;
 }
