@@ -696,6 +696,15 @@ for (const q of shown.questions) {
     answer = c.exchange;
   } else if (q.kind === "another-pass") {
     answer = passes.findLastIndex((pass) => pass[0].step <= q.step) + 1 < passes.length;
+  } else if (q.kind === "passes-needed") {
+    answer = passes.length;
+  } else if (q.after !== undefined) {
+    // Asked at the start of a pass after the first, before its first comparison.
+    const n = passes.findIndex((pass) => pass[0].step >= q.step);
+    if (n < 1) fail(`${at} is asked where no pass but the first begins`);
+    const after = cells(steps[passes[n + 1]?.[0].step ?? last]);
+    const end = Number(/\[(\d+)\]\?$/.exec(q.ask)?.[1]);
+    answer = q.kind === "exchanges-in-pass" ? passes[n].filter((c) => c.exchange).length : after[end];
   } else {
     // Asked before the pass's first comparison, or where the pass is not seen to begin before it, after it.
     const n = passes.findIndex((pass) => pass.at(-1).step >= q.step);

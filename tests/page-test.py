@@ -53,10 +53,6 @@ tests/page/oracle.mjs holds to the recording itself.
       DIR/OTHER.json opened from the disk shows as one more run, from its
       first step to its last; files that do not fit a recording's format
       are refused, each in one line that says why, and add nothing
-  page-test.py axe DIR NAME CHROMIUM CHROMEDRIVER AXE
-      axe-core (AXE, its axe.min.js), with all the rules it runs by
-      default, finds no serious or critical violation at the first, a
-      middle and the last step, 1300 px wide and 650 px wide at 200 %
   page-test.py fit DIR CHROMIUM CHROMEDRIVER NAME...
       in narrow, short and zoomed windows, after every step the line at
       which gdb stopped and the array are in view together, below the bar
@@ -657,44 +653,8 @@ def markup(folder, name, chromium, chromedriver, text):
     checked(data, len(data["steps"]) - 1, got, "after End")
 
 
-# Where axe-core is checked: a wide window, and a narrow one at 200 %.
+# The panel's windows: a wide one, and a narrow one at 200 %.
 SIZES = [(1300, 900, 1), (650, 800, 2)]
-
-
-def axe(folder, name, chromium, chromedriver, checker_file):
-    """axe-core, with every rule that it runs by default (those of WCAG 2
-    A and AA, and its best practices; not AAA's), finds no serious or
-    critical violation at the first, a middle and the last step, in each
-    size."""
-    with open(checker_file, encoding="utf-8") as file:
-        checker = file.read()
-    total = len(load(folder, name)["steps"])
-    with browser(chromium, chromedriver, page(folder, name)) as session:
-        for width, height, scale in SIZES:
-            size = f"{width} px wide at {scale * 100} %"
-            devtools(
-                session,
-                "Emulation.setDeviceMetricsOverride",
-                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False},
-            )
-            for n in (1, total // 2, total):
-                step(f"checking step {n} with axe-core, {size}")
-                session.get(address(folder, name, f"?{width}#krok={n}"))
-                session.execute_script(checker)
-                found = session.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    " axe.run(document).then((r) => done(r.violations.map((v) => ["
-                    " v.id, v.impact, v.help, v.nodes.length, v.nodes[0].target.join(' ')])),"
-                    " (e) => done([['axe-core', 'critical', String(e), 0, '']]));"
-                )
-                bad = [v for v in found if v[1] in ("serious", "critical")]
-                if bad:
-                    rule, impact, told, nodes, target = bad[0]
-                    more = f" (and {len(bad) - 1} more rules)" if len(bad) > 1 else ""
-                    raise Failure(
-                        f"at step {n} of {total}, {size}, axe-core finds a {impact} violation of {rule}, "
-                        f"'{told}', in {nodes} elements, the first {target}{more}"
-                    )
 
 
 # Each window as wide and tall as CSS sees it, and its scale: 650 by 400
@@ -1388,8 +1348,9 @@ def harder(folder, name, chromium, chromedriver):
 
 
 def unskipped(folder, name, chromium, chromedriver):
-    """No way on skips a question: the mode switched off and on again, and
-    an address further on, each go to the first question not answered."""
+    """No way on skips a question: the mode switched off and on again, an
+    address further on and the jumps each go to the first question not
+    answered."""
     from selenium.webdriver.common.keys import Keys
 
     data = expected(folder, name)
@@ -1404,6 +1365,7 @@ def unskipped(folder, name, chromium, chromedriver):
     ways = [
         ("the mode switched off, End, and the mode on", [toggle, "END", toggle], 1),
         (f"the address changed to #krok={total}&tryb=pytania", [late], 1),
+        ("Page Down and the key . to jump on", ["PAGEDOWN", "."], 1),
         ("the mode switched off, End, the mode on, with no answer", [toggle, "END", toggle], 0),
     ]
     with browser(chromium, chromedriver, page(folder, name)) as session:
@@ -1414,8 +1376,10 @@ def unskipped(folder, name, chromium, chromedriver):
             if wanted == 1:
                 answer_right(session, asked[0])
             for move in moves:
-                if move == "END":
-                    press(session, Keys.END)
+                if move in ("END", "PAGEDOWN"):
+                    press(session, getattr(Keys, "PAGE_DOWN" if move == "PAGEDOWN" else "END"))
+                elif move == ".":
+                    press(session, move)
                 else:
                     session.execute_script(move)
             question = asked[wanted]
@@ -2132,9 +2096,37 @@ def from_disk(folder, name, chromium, chromedriver, other):
         totals = session.execute_script(
             "return [...document.querySelectorAll('#work tr')].map((row) => [...row.querySelectorAll('td .tally')].map((t) => Number(t.textContent)))"
         )
+        kept_over_reload(session, data, path, run)
     if len(totals) != len(found["runs"]) or totals[-1] != data["totals"]:
         raise Failure(
             f"the panel's last row, of the run opened from the disk, is {totals[-1:]}, expected {data['totals']}"
+        )
+
+
+def kept_over_reload(session, data, path, run):
+    """The answers to a run opened from the disk last over a reload: the
+    same file opened again has them back, and End in the questions' mode
+    goes to the first question not answered."""
+    from selenium.webdriver.common.keys import Keys
+
+    asked = data["questions"]
+    if len(asked) < 2:
+        raise Failure(f"the run {run}, opened from the disk, has {len(asked)} questions, and the test needs two")
+    step(f"answering the first question of the run {run}, opened from the disk, then reloading and opening it again")
+    session.find_element("id", "questions").click()
+    answer_right(session, asked[0])
+    session.refresh()
+    before = session.execute_script(PAGE_PARTS)
+    session.find_element("id", "file").send_keys(path)
+    read(session, lambda found: found["runs"] != before["runs"])
+    if not session.find_element("id", "questions").get_attribute("aria-pressed") == "true":
+        session.find_element("id", "questions").click()
+    press(session, Keys.END)
+    got = session.execute_script(HANDED)
+    if got["slider"] != str(asked[1]["step"] + 1) or not scored(got["score"], 1, 1):
+        raise Failure(
+            f"after a reload and the run {run} opened again from the disk, the questions' mode is at step "
+            f"{got['slider']} with the score {got['score']!r}, expected step {asked[1]['step'] + 1} and 1 of 1"
         )
 
 
@@ -2725,7 +2717,6 @@ MODES = {
     "controls": (controls, 4),
     "quiet": (quiet, 0),
     "markup": (markup, 1),
-    "axe": (axe, 1),
     "access": (access, 0),
     "plain": (plain, 0),
     "forced": (forced, 0),

@@ -176,12 +176,15 @@ if(NOT CMAKE_CROSSCOMPILING)
             add_test(NAME page.file COMMAND ${page_test} file ${pages} runs ${browser} markup)
             # axe-core comes from npm, at the version that package-lock.json
             # pins: npm ci, in the top folder.
+            # It runs in Chromium here, driven by puppeteer-core as in Firefox
+            # below.
             set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)
-            if(EXISTS ${axe})
-              add_test(NAME page.axe COMMAND ${page_test} axe ${pages} built-in ${browser} ${axe})
+            if(EXISTS ${axe} AND EXISTS ${PROJECT_SOURCE_DIR}/node_modules/puppeteer-core/package.json)
+              add_test(NAME page.axe
+                COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/axe.mjs chrome ${CHROMIUM} ${pages}/built-in.html ${axe})
               list(APPEND browser_tests page.axe)
             else()
-              left_out("axe-core was not found in node_modules: the test of the page's accessibility (page.axe) is left out; npm ci, in the top folder, installs it")
+              left_out("axe-core or puppeteer-core was not found in node_modules: the test of the page's accessibility (page.axe) is left out; npm ci, in the top folder, installs them")
             endif()
           endif()
           # A browser command may take up to 60 s on a busy machine before
@@ -217,6 +220,14 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB)
     add_test(NAME page.engine.firefox
       COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/engines.mjs firefox ${FIREFOX} ${pages}/built-in.html)
     set_tests_properties(page.engine.firefox PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
+    set(axe ${PROJECT_SOURCE_DIR}/node_modules/axe-core/axe.min.js)
+    if(EXISTS ${axe})
+      add_test(NAME page.axe.firefox
+        COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/axe.mjs firefox ${FIREFOX} ${pages}/built-in.html ${axe})
+      set_tests_properties(page.axe.firefox PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
+    else()
+      left_out("axe-core was not found in node_modules: the test of the page's accessibility in Firefox (page.axe.firefox) is left out; npm ci, in the top folder, installs it")
+    endif()
   endif()
 endif()
 

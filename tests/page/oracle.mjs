@@ -748,10 +748,15 @@ export function check(recording, shown, timeline) {
   const asked = questions(reading, shown.questions);
   if (asked.length) throw new Failure(`in the questions: ${asked[0]}`);
   // While the question whether another pass follows waits, neither the
-  // sentence nor the brief tells the flag's value.
+  // sentence nor the brief tells the flag's value, but in a fault found
+  // before, which stays told.
   for (const q of shown.questions.filter((one) => one.kind === "another-pass")) {
     const waiting = shown.steps[q.step].veiled ?? shown.steps[q.step];
-    const told = [waiting.note, waiting.brief].find((text) => /czyKolejnyPrzebieg\b[^.;?]*\b(true|false)\b/.test(text));
+    const faults = shown.steps[q.step].faults.map((f) => f.text);
+    const unsaid = (text) => faults.reduce((rest, fault) => rest.replace(fault, ""), text);
+    const told = [waiting.note, waiting.brief]
+      .map(unsaid)
+      .find((text) => /czyKolejnyPrzebieg\b[^.;?]*\b(true|false)\b/.test(text));
     if (told) throw new Failure(`at step ${q.step + 1}, "${q.ask}" waits while the page tells the flag: ${show(told)}`);
   }
   for (let k = 0; k < total; k++) {

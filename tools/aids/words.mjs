@@ -1131,6 +1131,7 @@ export const PAGE = {
     "Przechodzenie krok po kroku przez działanie programu wymaga JavaScriptu, który jest teraz wyłączony. " +
     "Poniżej jest sam kod źródłowy programu.",
   stepsName: "Kroki programu",
+  barName: "Krok programu i pytanie",
   first: "⇤",
   firstTitle: "Pierwszy krok (Home)",
   firstName: "Pierwszy krok",
@@ -1177,6 +1178,7 @@ export const PAGE = {
   prompt: "Odpowiedz, aby przejść dalej.",
   more: "Więcej",
   help: "Klawisze ?",
+  helpName: "Klawisze strony",
   helpTitle: "Pokaż lub ukryj listę klawiszy strony (?)",
   keys: [
     "Klawisze: ",

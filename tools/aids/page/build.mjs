@@ -111,7 +111,8 @@ function filled(said) {
 // The page of the runs, each {name, recording}: the first is shown first,
 // and a page of several lets the learner choose and compare.
 export function page(runs) {
-  const style = asset("page.css");
+  // The style's comments, as the script's, stay in its file.
+  const style = asset("page.css").replace(/\/\*[\s\S]*?\*\/\n+/g, "");
   const code = script();
   const first = runs[0].recording;
   const model = new Run(first);
