@@ -665,18 +665,18 @@ function facts(reading, k, told, note) {
 }
 
 // The harder questions at the start of pass p, after the first: how many
-// passes the sort takes, where it ended; how many exchanges the pass makes;
-// which number it leaves in the last cell not in its place before it.
+// passes the sort takes, where it ended; which number it leaves in the last
+// cell not in its place before it; how many exchanges the pass makes.
 function harder(reading, p) {
   const at = { step: p.begins, after: p.number - 1 };
   const wanted = [];
   if (!reading.stopped && reading.passes.at(-1).ends !== null)
     wanted.push({ ...at, kind: "passes-needed", answer: reading.passes.length });
-  wanted.push({ ...at, kind: "exchanges-in-pass", answer: p.exchanges });
   const cells = reading.steps[p.ends].tablica;
   const end = (cells?.length ?? 0) - 1 - reading.finishedAt(p.begins);
   if (end > 0 && reading.steps[p.begins].tablica !== null)
     wanted.push({ ...at, kind: "last-in-pass", answer: cells[end] });
+  wanted.push({ ...at, kind: "exchanges-in-pass", answer: p.exchanges });
   return wanted;
 }
 

@@ -1559,10 +1559,11 @@ export function timeline(run) {
 }
 
 // The harder questions at the start of pass p, asked only where the learner
-// answered every easier question of the pass before right (after): how many
-// exchanges the pass makes, which number it leaves at the end of the cells
-// not yet in their places, and, once in a run, how many passes the sort
-// takes, which needs a sort that ended.
+// answered every easier question of the pass before right (after): once in
+// a run, how many passes the sort takes, which needs a sort that ended;
+// which number the pass leaves at the end of the cells not yet in their
+// places; and how many exchanges it makes, last, since its reason names the
+// pairs exchanged.
 function harder(run, p, array) {
   const at = { step: p.begins, pass: p.number, after: p.number - 1, array };
   const asked = [];
@@ -1578,8 +1579,6 @@ function harder(run, p, array) {
       loop: run.roles.outer,
     });
   }
-  const exchanged = p.comparisons.filter((c) => c.exchanged).map((c) => c.values);
-  asked.push({ ...at, kind: "exchanges-in-pass", answer: exchanged.length, exchanged });
   const before = run.steps[p.begins].tablica;
   const after = run.steps[p.ends].tablica;
   const end = run.first.length - 1 - run.finishedAt(p.begins);
@@ -1590,6 +1589,8 @@ function harder(run, p, array) {
     const kept = { order: run.sort.order, extreme: after[end] === extreme, moved };
     asked.push({ ...at, kind: "last-in-pass", answer: after[end], end, ...kept });
   }
+  const exchanged = p.comparisons.filter((c) => c.exchanged).map((c) => c.values);
+  asked.push({ ...at, kind: "exchanges-in-pass", answer: exchanged.length, exchanged });
   return asked;
 }
 
