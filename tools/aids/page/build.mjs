@@ -49,11 +49,11 @@ function named(path) {
 
 // One module as a function scope of its own: its imports read the exports
 // of the modules before it, and it hands back its own. Lines that are only
-// a comment, and the indentation, stay in the modules' files: the page is
-// mailed and opened often, read as code rarely.
+// a comment or blank, and the indentation, stay in the modules' files: the
+// page is mailed and opened often, read as code rarely.
 function wrapped(path, text, found) {
   const exported = [];
-  const lines = text.split("\n").filter((line) => !/^\s*\/\//.test(line));
+  const lines = text.split("\n").filter((line) => line.trim() !== "" && !/^\s*\/\//.test(line));
   const body = lines.map((whole) => {
     const line = whole.trimStart();
     const imported = IMPORT.exec(line);
@@ -111,8 +111,14 @@ function filled(said) {
 // The page of the runs, each {name, recording}: the first is shown first,
 // and a page of several lets the learner choose and compare.
 export function page(runs) {
-  // The style's comments, as the script's, stay in its file.
-  const style = asset("page.css").replace(/\/\*[\s\S]*?\*\/\n+/g, "");
+  // The style's comments, blank lines and indentation, as the script's,
+  // stay in its file.
+  const style = asset("page.css")
+    .replace(/\/\*[\s\S]*?\*\//g, "")
+    .split("\n")
+    .map((line) => line.trim())
+    .filter((line) => line !== "")
+    .join("\n");
   const code = script();
   const first = runs[0].recording;
   const model = new Run(first);
