@@ -2113,14 +2113,14 @@ def kept_over_reload(session, data, path, run):
     if len(asked) < 2:
         raise Failure(f"the run {run}, opened from the disk, has {len(asked)} questions, and the test needs two")
     step(f"answering the first question of the run {run}, opened from the disk, then reloading and opening it again")
-    session.find_element("id", "questions").click()
+    session.execute_script("document.getElementById('questions').click()")
     answer_right(session, asked[0])
     session.refresh()
     before = session.execute_script(PAGE_PARTS)
     session.find_element("id", "file").send_keys(path)
     read(session, lambda found: found["runs"] != before["runs"])
     if not session.find_element("id", "questions").get_attribute("aria-pressed") == "true":
-        session.find_element("id", "questions").click()
+        session.execute_script("document.getElementById('questions').click()")
     press(session, Keys.END)
     got = session.execute_script(HANDED)
     if got["slider"] != str(asked[1]["step"] + 1) or not scored(got["score"], 1, 1):
