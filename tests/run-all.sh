@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds every developers' configuration of the program from scratch and runs
-# the whole test suite against each. It stops at the first build that fails,
+# Installs what the tests need where it can (tests/install.sh), then builds
+# every developers' configuration of the program from scratch and runs the
+# whole test suite against each. It stops at the first build that fails,
 # and its last line says which builds passed, or which one failed and which
 # never ran, and names the tests that a build left out and why.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+
+tests/install.sh || {
+  echo "FAIL: tests/install.sh could not install what the builds and the tests need" >&2
+  exit 1
+}
 
 builds=(dev dev-clang dev-sanitize dev-libcxx dev-release)
 skipped=
