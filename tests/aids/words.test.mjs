@@ -1105,3 +1105,29 @@ test("what a run is: its file, the debugger, its steps, numbers, order, how it s
     });
   }
 });
+
+test("a loop's end tells the value its condition found, then that its variable is gone", async (t) => {
+  const ended = { event: "loop-ended", line: 28, name: "licznik", value: 5, test: "5 <= 4" };
+  for (const [what, e, words] of [
+    [
+      "a for loop whose variable ends with it",
+      { ...ended, kind: "for", gone: true },
+      "zmienna licznik miała wartość 5, więc warunek 5 <= 4 nie był spełniony i pętla for się skończyła; " +
+        "zmienna licznik już nie istnieje",
+    ],
+    [
+      "a while loop whose variable stays",
+      { ...ended, kind: "while" },
+      "zmienna licznik miała wartość 5, więc warunek 5 <= 4 nie był spełniony i pętla while się skończyła",
+    ],
+    [
+      "a loop whose variable's value is not known",
+      { event: "loop-ended", kind: "for", line: 28, name: "licznik", gone: true },
+      "pętla for się skończyła, a zmienna licznik już nie istnieje",
+    ],
+  ]) {
+    await t.test(what, () => {
+      assert.equal(said(e, ROLES), words, `the end of ${what} is told otherwise`);
+    });
+  }
+});

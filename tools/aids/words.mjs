@@ -498,16 +498,15 @@ function flag(e) {
   return e.again ? said + " (ta zmienna miała już tę wartość)" : said;
 }
 
+// The loop's variable had its last value when the condition was tested;
+// after the loop it no longer exists.
 function loopEnded(e) {
-  const kind = e.kind ?? "for";
-  let said = `pętla ${kind} się skończyła`;
-  if (e.gone && has(e, "name")) {
-    said += `, a zmienna ${e.name} już nie istnieje`;
-  }
+  const ended = `pętla ${e.kind ?? "for"} się skończyła`;
   if (!has(e, "value")) {
-    return said;
+    return e.gone && has(e, "name") ? `${ended}, a zmienna ${e.name} już nie istnieje` : ended;
   }
-  return `zmienna ${e.name} ma teraz wartość ${e.value}; warunek ${e.test} nie jest spełniony, więc ${said}`;
+  const gone = e.gone ? `; zmienna ${e.name} już nie istnieje` : "";
+  return `zmienna ${e.name} miała wartość ${e.value}, więc warunek ${e.test} nie był spełniony i ${ended}${gone}`;
 }
 
 function incremented(e) {
