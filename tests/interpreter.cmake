@@ -47,6 +47,7 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND SORTOWANIE
     "loops      5 1 -2 4 3 5"
     "chains    "
     "jumps     "
+    "sums      "
     "input      5 -3 7"
     "unset     "
     "overflow  "

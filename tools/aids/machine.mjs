@@ -196,6 +196,7 @@ class Frame {
     this.chain = [];
     this.line = null;
     this.pinned = null;
+    this.context = null;
     this.seen = new Seen();
   }
 
@@ -492,7 +493,7 @@ class Machine {
         s.items.forEach((item) => this.declare(item));
         return null;
       case "expr":
-        this.value(s.expr);
+        this.expressed(s.expr.line, () => this.value(s.expr));
         return null;
       case "if":
         return this.truth(s.cond) ? this.exec(s.then) : s.otherwise ? this.exec(s.otherwise) : null;
@@ -512,7 +513,7 @@ class Machine {
   }
 
   returned(s) {
-    const v = s.expr ? this.value(s.expr) : null;
+    const v = s.expr ? this.expressed(s.line, () => this.value(s.expr)) : null;
     this.at(s.line);
     return { ret: v ?? { type: TYPES.int, v: 0n } };
   }
@@ -531,7 +532,7 @@ class Machine {
     if (e.k === "num") {
       return e.value !== 0n;
     }
-    const v = this.value(e);
+    const v = this.expressed(e.line, () => this.value(e));
     this.on(e.line);
     return v.v !== 0n;
   }
@@ -598,7 +599,7 @@ class Machine {
       return;
     }
     if (init.k === "value") {
-      const v = this.value(init.expr);
+      const v = this.expressed(line, () => this.value(init.expr));
       this.at(line, stored({ k: "var", symbol }, init.expr));
       this.store(place, v);
       return;
@@ -625,6 +626,24 @@ class Machine {
 
   // Code of the expression being run belongs to line n (not while the
   // recorder's check of an index is evaluated).
+  // The line that the code of a full expression goes to: that of the
+  // statement's own place, where one is set, as g++ gives all of it but
+  // the loads of values kept in memory.
+  here(n) {
+    return this.frame.context ?? n;
+  }
+
+  expressed(n, run) {
+    const frame = this.frame;
+    const before = frame.context;
+    frame.context = n;
+    try {
+      return run();
+    } finally {
+      frame.context = before;
+    }
+  }
+
   on(n, merged = false) {
     if (!this.quiet) {
       this.at(this.frame.pinned ?? n, merged);
@@ -696,7 +715,7 @@ class Machine {
 
   load(e) {
     const cell = this.place(e);
-    this.on(e.next);
+    this.on(memory(e) && e.use !== undefined ? e.use : this.here(e.next));
     if (!cell.set && !this.quiet) {
       this.fault("unset", { name: e.k === "var" ? e.symbol.name : `${e.array.symbol.name}[${this.peekIndex(e)}]` });
     }
@@ -750,23 +769,23 @@ class Machine {
   binary(e) {
     if (e.op === "&&" || e.op === "||") {
       const left = this.value(e.left).v !== 0n;
-      this.on(e.line);
+      this.on(this.here(e.line));
       if (left === (e.op === "||")) {
         return { type: TYPES.bool, v: left ? 1n : 0n };
       }
       const right = this.value(e.right).v !== 0n;
-      this.on(e.line);
+      this.on(this.here(e.line));
       return { type: TYPES.bool, v: right ? 1n : 0n };
     }
     const a = this.value(e.left);
     const b = this.value(e.right);
-    this.on(e.line);
+    this.on(this.here(e.line));
     return this.operate(e.op, a, b);
   }
 
   unary(e) {
     const a = this.value(e.e);
-    this.on(e.line);
+    this.on(this.here(e.line));
     if (e.op === "!") {
       return { type: TYPES.bool, v: a.v === 0n ? 1n : 0n };
     }
@@ -783,7 +802,7 @@ class Machine {
   assign(e) {
     const v = this.value(e.value);
     const cell = this.place(e.target);
-    this.on(e.line, e.op === "=" && stored(e.target, e.value));
+    this.on(this.here(e.line), e.op === "=" && stored(e.target, e.value));
     if (e.op === "=") {
       this.store(cell, v);
       return { type: cell.type, v: cell.v };
@@ -803,7 +822,7 @@ class Machine {
 
   step1(e) {
     const cell = this.place(e.e);
-    this.on(e.line);
+    this.on(this.here(e.line));
     this.using(cell, e.e);
     const before = { type: cell.type, v: cell.v };
     const one = { type: TYPES.int, v: 1n };
@@ -818,8 +837,7 @@ class Machine {
     const e = item.e;
     // A variable kept in memory, as a cell or one that a reference is
     // taken of, is loaded apart from the call; any other, by the call.
-    const memory = e.k === "index" || (e.k === "var" && e.symbol.addressable);
-    const bytes = e.k === "endl" ? [10] : this.pin(memory ? item.after : item.call, () => this.printed(e));
+    const bytes = e.k === "endl" ? [10] : this.pin(memory(e) ? item.after : item.call, () => this.printed(e));
     this.on(item.call, e.k === "call");
     this.bytes.push(...bytes);
     if (e.k === "endl") {
@@ -946,7 +964,7 @@ class Machine {
         const place = this.storageOf(arg.symbol);
         args[at] = arg.symbol.array ? place : { array: place, offset: 0 };
       } else {
-        args[at] = param.ref ? this.place(arg) : this.value(arg);
+        args[at] = param.ref ? this.place(arg) : this.expressed(e.line, () => this.value(arg));
       }
     }
     this.on(e.line);
@@ -957,6 +975,13 @@ class Machine {
     this.frame.resumed = true;
     return value ?? { type: TYPES.int, v: 0n };
   }
+}
+
+// Whether the value of e is kept in memory, and loaded apart from the code
+// that uses it: a cell, a variable that a reference is taken of, or one
+// that a reference parameter stands for.
+function memory(e) {
+  return e.k === "index" || (e.k === "var" && (e.symbol.addressable || e.symbol.ref));
 }
 
 // Whether g++ stores the value of a call straight into its target, as part

@@ -733,7 +733,7 @@ class Parser {
     if (op.kind === "punct" && ["=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="].includes(op.text)) {
       this.next();
       lvalue(target, op);
-      return { k: "assign", op: op.text, target, value: this.assignment(), line: op.line };
+      return used({ k: "assign", op: op.text, target, value: this.assignment(), line: op.line }, "value");
     }
     return target;
   }
@@ -747,7 +747,7 @@ class Parser {
     const yes = this.assignment();
     this.expect(":");
     const no = this.conditional();
-    return { k: "cond", cond, yes, no, line: mark.line };
+    return used({ k: "cond", cond, yes, no, line: mark.line }, "cond");
   }
 
   binary(level) {
@@ -761,7 +761,7 @@ class Parser {
         left = this.streamed(left, op, level);
         continue;
       }
-      left = { k: "bin", op: op.text, left, right: this.binary(level + 1), line: op.line };
+      left = used({ k: "bin", op: op.text, left, right: this.binary(level + 1), line: op.line }, "left", "right");
     }
     return left;
   }
@@ -796,7 +796,7 @@ class Parser {
         lvalue(operand, op);
         return { k: "pre", op: op.text, e: operand, line: op.line };
       }
-      return { k: "unary", op: op.text, e: operand, line: op.line };
+      return used({ k: "unary", op: op.text, e: operand, line: op.line }, "e");
     }
     if (op.kind === "punct" && ["*", "&"].includes(op.text)) {
       throw refused(op, op.text === "*" ? "wskaźnik (operator *)" : "adres (operator &)");
@@ -1017,6 +1017,13 @@ function free(e) {
   }
   const symbol = e.k === "var" ? e.symbol : e.k === "index" ? e.array.symbol : null;
   return Boolean((e.k === "num" && e.type.character) || symbol?.type.character);
+}
+
+// A node whose operands (by these keys) are used by its own code, at its
+// line: a value kept in memory is loaded there.
+function used(node, ...keys) {
+  keys.forEach((key) => (node[key].use = node.line));
+  return node;
 }
 
 // A variable whose address a reference takes: g++ keeps it in memory, and
