@@ -96,9 +96,18 @@ export class Source {
   }
 
   #indexed = new Map();
+  // What the model asks of a line again at every step that stops on it,
+  // worked out once: the source never changes.
+  #kept = new Map();
   #open = null;
   #structure = null;
   #sort = null;
+
+  #once(what, n, make) {
+    const key = `${what}:${n}`;
+    if (!this.#kept.has(key)) this.#kept.set(key, make());
+    return this.#kept.get(key);
+  }
 
   lineTokens(n) {
     return n <= this.tokens.length ? this.tokens[n - 1] : [];
@@ -111,11 +120,13 @@ export class Source {
 
   // Line n's code: without its comments or the spaces around it.
   code(n) {
-    return strip(
-      this.lineTokens(n)
-        .filter((t) => t.kind !== "comment")
-        .map((t) => t.text)
-        .join(""),
+    return this.#once("code", n, () =>
+      strip(
+        this.lineTokens(n)
+          .filter((t) => t.kind !== "comment")
+          .map((t) => t.text)
+          .join(""),
+      ),
     );
   }
 
@@ -149,15 +160,23 @@ export class Source {
   // The first and last line of the statement that line n is part of: gdb
   // stops on one line of a statement written over several.
   statement(n) {
-    let first = n;
-    let last = n;
-    while (first > 1 && this.openEnded(first - 1)) {
-      first -= 1;
-    }
-    while (last < this.lines.length && this.openEnded(last)) {
-      last += 1;
-    }
-    return [first, last];
+    return this.#once("statement", n, () => {
+      let first = n;
+      let last = n;
+      while (first > 1 && this.openEnded(first - 1)) {
+        first -= 1;
+      }
+      while (last < this.lines.length && this.openEnded(last)) {
+        last += 1;
+      }
+      return [first, last];
+    });
+  }
+
+  // The tokens of the statement that line n is part of, as words() gives
+  // them.
+  #statementWords(n) {
+    return this.#once("words", n, () => this.words(...this.statement(n)));
   }
 
   // The code of lines first to last, one space between lines.
@@ -191,6 +210,10 @@ export class Source {
   // The three parts of the header of the for loop on line n, as written
   // [start, test, step], or null where line n opens no for.
   forParts(n) {
+    return this.#once("for", n, () => this.#forParts(n));
+  }
+
+  #forParts(n) {
     if (!this.starts(n, "for", "(")) {
       return null;
     }
@@ -216,7 +239,7 @@ export class Source {
   // where it is only strings, as code page 852 text, and the variables in
   // values; null where it writes anything else.
   literalOutput(n, values) {
-    const tokens = this.words(...this.statement(n)).filter((t) => t.kind !== "directive");
+    const tokens = this.#statementWords(n).filter((t) => t.kind !== "directive");
     const texts = tokens.map((t) => t.text);
     if (!same(texts.slice(0, 5), ["std", ":", ":", "cout", "<"]) || texts[texts.length - 1] !== ";") {
       return null;
@@ -258,7 +281,7 @@ export class Source {
   // Whether the statement at line n, outside its strings, holds the tokens
   // names one after another, such as std :: cin . get.
   calls(n, ...names) {
-    const texts = this.words(...this.statement(n))
+    const texts = this.#statementWords(n)
       .filter((t) => t.kind !== "string")
       .map((t) => t.text);
     return texts.some((_, k) => same(texts.slice(k, k + names.length), names));
@@ -319,16 +342,18 @@ export class Source {
   // How the statement at line n reads standard input: "get" for
   // std::cin.get(), "numbers" for std::cin >> ..., or null.
   reads(n) {
-    if (this.calls(n, "cin", ".", "get", "(", ")")) {
-      return "get";
-    }
-    return this.calls(n, "cin", ">", ">") ? "numbers" : null;
+    return this.#once("reads", n, () => {
+      if (this.calls(n, "cin", ".", "get", "(", ")")) {
+        return "get";
+      }
+      return this.calls(n, "cin", ">", ">") ? "numbers" : null;
+    });
   }
 
   // What the statement at line n reads with std::cin >>, in order: each
   // target's tokens, a variable or a cell.
   extracted(n) {
-    const tokens = this.words(...this.statement(n)).filter((t) => t.kind !== "string");
+    const tokens = this.#statementWords(n).filter((t) => t.kind !== "string");
     const start = tokens.findIndex((t, k) => t.text === "cin" && shift(tokens, k + 1, ">"));
     if (start < 0) {
       return [];
@@ -352,11 +377,11 @@ export class Source {
   }
 
   writesOutput(n) {
-    return this.calls(n, "cout", "<", "<");
+    return this.#once("writes", n, () => this.calls(n, "cout", "<", "<"));
   }
 
   returns(n) {
-    return this.starts(this.statement(n)[0], "return");
+    return this.#once("returns", n, () => this.starts(this.statement(n)[0], "return"));
   }
 
   // The arrays that the statement at line n indexes, outside its strings,
@@ -387,7 +412,7 @@ export class Source {
 
   // The statement at line n's tokens outside its strings.
   #code(n) {
-    return this.words(...this.statement(n)).filter((t) => t.kind !== "string");
+    return this.#statementWords(n).filter((t) => t.kind !== "string");
   }
 
   // Each cell that the statement at line n indexes: the array's name, its
@@ -437,7 +462,7 @@ export class Source {
   // Whether the statement at line n begins by assigning to name, or to an
   // element of it.
   assigns(n, name) {
-    const texts = this.words(...this.statement(n)).map((t) => t.text);
+    const texts = this.#statementWords(n).map((t) => t.text);
     return texts[0] === name && assigning(texts.slice(1));
   }
 }
