@@ -21,11 +21,18 @@ export function told(run) {
   const steps = shown.map(({ faults, facts, ...data }, k) => {
     // A fault stays told from its step to the last.
     const found = [...facts.standing, ...faults].map(({ fault }) => fault);
+    // A run has up to 1000 steps and the page shows one at a time: each
+    // step's sentence and brief are worked out when first read, and kept.
+    const said = {};
     return {
       ...data,
       faults: found.map((fault) => ({ text: flagged(fault, roles), line: faultLine(run, fault) })),
-      note: note(k + 1, shown.length, facts, roles),
-      brief: brief(facts, roles, k === shown.length - 1),
+      get note() {
+        return (said.note ??= note(k + 1, shown.length, facts, roles));
+      },
+      get brief() {
+        return (said.brief ??= brief(facts, roles, k === shown.length - 1));
+      },
     };
   });
   const asked = questions(run).map((q) => ({
