@@ -239,12 +239,30 @@ export class Source {
   // where it is only strings, as code page 852 text, and the variables in
   // values; null where it writes anything else.
   literalOutput(n, values) {
+    const operands = this.#once("output", n, () => this.#outputOperands(n));
+    if (operands === null) {
+      return null;
+    }
+    const pieces = [];
+    for (const operand of operands) {
+      const piece = spoken(operand, values);
+      if (piece === null) {
+        return null;
+      }
+      pieces.push(piece);
+    }
+    return pieces.join("");
+  }
+
+  // The operands of << in the statement at line n before any std::endl,
+  // each its tokens, where it writes to std::cout; else null.
+  #outputOperands(n) {
     const tokens = this.#statementWords(n).filter((t) => t.kind !== "directive");
     const texts = tokens.map((t) => t.text);
     if (!same(texts.slice(0, 5), ["std", ":", ":", "cout", "<"]) || texts[texts.length - 1] !== ";") {
       return null;
     }
-    const pieces = [];
+    const operands = [];
     let operand = [];
     const shift = { kind: "punct", text: "<" };
     for (const token of [...tokens.slice(4, -1), shift, shift]) {
@@ -266,16 +284,12 @@ export class Source {
           break;
         }
         if (operand.length) {
-          const piece = spoken(operand, values);
-          if (piece === null) {
-            return null;
-          }
-          pieces.push(piece);
+          operands.push(operand);
         }
         operand = [];
       }
     }
-    return pieces.join("");
+    return operands;
   }
 
   // Whether the statement at line n, outside its strings, holds the tokens
