@@ -3,10 +3,11 @@
 # and prints the medians: its opening, from the start of the navigation to
 # the end of its script's first step shown; a run of main.cpp that the page
 # makes itself under "Twój program", from the press of "Uruchom" to the run
-# shown; and the same for a program that never ends, which the page stops
-# at 1000 steps; then, in node, the interpreter's run alone of main.cpp and
-# of a sort that never ends (bench/interpreter.mjs). Wall-clock times, so
-# run it on a quiet machine.
+# shown, pressed once the page has drawn what it showed before, as a learner
+# presses it on a page in sight; and the same for a program that never ends,
+# which the page stops at 1000 steps; then, in node, the interpreter's run
+# alone of main.cpp and of a sort that never ends (bench/interpreter.mjs).
+# Wall-clock times, so run it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 /usr/bin/python3 - docs/sortowanie.html main.cpp tests/learners/print-loop-endless.cpp <<'PY'
@@ -27,6 +28,11 @@ const took = performance.now() - start;
 const said = document.getElementById('program-said').textContent;
 return [took, said, document.getElementById('position').textContent];
 """
+# Waits until the page has drawn a frame, after its load or the run before.
+DRAWN = """
+const done = arguments[arguments.length - 1];
+requestAnimationFrame(() => setTimeout(done, 0));
+"""
 
 options = webdriver.ChromeOptions()
 for argument in ("--headless=new", "--no-sandbox", "--disable-gpu"):
@@ -42,7 +48,9 @@ try:
         times.append(session.execute_script("return performance.getEntriesByType('navigation')[0].loadEventEnd"))
         for program, took in runs.items():
             with open(program, encoding="utf-8") as file:
-                ms, said, position = session.execute_script(RUN, file.read())
+                text = file.read()
+            session.execute_async_script(DRAWN)
+            ms, said, position = session.execute_script(RUN, text)
             if said:
                 sys.exit(f"bench/page.sh: the page did not run {program}: {said}")
             took.append(ms)
