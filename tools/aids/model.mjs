@@ -1518,6 +1518,13 @@ function consoleText(run) {
 // faults found there with their lines, the counter of the for loop it is in,
 // the function and its callers, and the step's facts.
 export function timeline(run) {
+  return stepsShown(run).map(({ step, facts }) => ({ ...step, facts: facts() }));
+}
+
+// Each step as timeline() gives it, {step, facts}: the step without its
+// facts, and facts(), which works them out when first asked, for words that
+// are only made for the steps shown.
+export function stepsShown(run) {
   const listed = {};
   const shown = consoleText(run);
   return run.steps.map((step, k) => {
@@ -1536,7 +1543,7 @@ export function timeline(run) {
       changed = cells.map((v, i) => i).filter((i) => old === null || old[i] !== cells[i]);
     }
     const pair = run.pairAt(k);
-    return {
+    const view = {
       line: step.line,
       first,
       last,
@@ -1553,8 +1560,9 @@ export function timeline(run) {
       counter: counterAt(run, k),
       function: fn,
       callers: frames.slice(0, -1),
-      facts: facts(run, k),
     };
+    let found = null;
+    return { step: view, facts: () => (found ??= facts(run, k)) };
   });
 }
 

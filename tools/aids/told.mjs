@@ -4,7 +4,7 @@
 // pass follows waits, both without the flag's value), and the questions of
 // the questions' mode with what they ask and why the answer is so. The tools' "shown" view is
 // this, for the tests to hold the page to.
-import { faultLine, questions, timeline } from "./model.mjs";
+import { faultLine, questions, stepsShown } from "./model.mjs";
 import { ask, brief, flagged, note, reason } from "./words.mjs";
 
 // The facts with the flag's values left out, or null where none tells one.
@@ -17,21 +17,22 @@ function veiled(facts) {
 
 export function told(run) {
   const roles = run.roles;
-  const shown = timeline(run);
-  const steps = shown.map(({ faults, facts, ...data }, k) => {
+  const shown = stepsShown(run);
+  const steps = shown.map(({ step: { faults, ...data }, facts }, k) => {
     // A fault stays told from its step to the last.
-    const found = [...facts.standing, ...faults].map(({ fault }) => fault);
+    const found = [...run.faults.filter((f) => f.step < k), ...faults.map(({ fault }) => fault)];
     // A run has up to 1000 steps and the page shows one at a time: each
-    // step's sentence and brief are worked out when first read, and kept.
+    // step's facts, sentence and brief are worked out when first read, and
+    // kept.
     const said = {};
     return {
       ...data,
       faults: found.map((fault) => ({ text: flagged(fault, roles), line: faultLine(run, fault) })),
       get note() {
-        return (said.note ??= note(k + 1, shown.length, facts, roles));
+        return (said.note ??= note(k + 1, shown.length, facts(), roles));
       },
       get brief() {
-        return (said.brief ??= brief(facts, roles, k === shown.length - 1));
+        return (said.brief ??= brief(facts(), roles, k === shown.length - 1));
       },
     };
   });
