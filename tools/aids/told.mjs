@@ -48,7 +48,7 @@ export function told(run) {
   // While the question whether another pass follows waits, the sentence
   // does not tell the flag's value that answers it.
   for (const q of asked.filter((one) => one.kind === "another-pass")) {
-    const facts = veiled(shown[q.step].facts);
+    const facts = veiled(shown[q.step].facts());
     if (facts !== null) {
       const last = q.step === shown.length - 1;
       steps[q.step].veiled = { note: note(q.step + 1, shown.length, facts, roles), brief: brief(facts, roles, last) };
