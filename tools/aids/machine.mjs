@@ -164,6 +164,28 @@ function storage(symbol) {
   return scalar();
 }
 
+// The lines stopped at in one block, with the highest of them, and of all
+// but the last, kept as they come: a variable is shown once its line is
+// among them, and a run of 1000 steps must not search them at each one.
+class Stops {
+  constructor() {
+    this.lines = [];
+    this.highest = -Infinity;
+    this.earlier = -Infinity;
+  }
+
+  push(n) {
+    this.earlier = this.highest;
+    this.highest = Math.max(this.highest, n);
+    this.lines.push(n);
+  }
+
+  // The lines stopped at, the last one too where stopped.
+  ran(stopped) {
+    return stopped ? this.lines : this.lines.slice(0, -1);
+  }
+}
+
 // What the recorder knows of one frame's variables from stop to stop, as
 // recorder.py's Variables: the lines stopped at in each block still entered,
 // and which variables declared without a value something has set since.
@@ -177,7 +199,7 @@ class Seen {
   // Forgets the blocks that are no longer entered.
   keep(chain) {
     const ids = new Set(chain.map((block) => block.id));
-    this.entered = new Map(chain.map((block) => [block.id, this.entered.get(block.id) ?? []]));
+    this.entered = new Map(chain.map((block) => [block.id, this.entered.get(block.id) ?? new Stops()]));
     for (const symbol of this.unassigned.keys()) {
       if (!ids.has(symbol.block)) {
         this.unassigned.delete(symbol);
@@ -388,9 +410,8 @@ class Machine {
     if (symbol.param) {
       return read(place, kind);
     }
-    const lines = seen.entered.get(symbol.block);
-    const ran = (stopped ? lines : lines.slice(0, -1)).filter((n) => n >= symbol.line);
-    if (!ran.length) {
+    const stops = seen.entered.get(symbol.block);
+    if ((stopped ? stops.highest : stops.earlier) < symbol.line) {
       return null;
     }
     const value = read(place, kind);
@@ -399,14 +420,12 @@ class Machine {
     }
     const assigns = (n) => this.line(n).assigns === symbol.name || this.line(n).extracts.includes(symbol.name);
     if (!seen.unassigned.has(symbol)) {
+      const ran = stops.ran(stopped).filter((n) => n >= symbol.line);
       if (!ran.some(assigns)) {
         seen.unassigned.set(symbol, place.writes);
         return null;
       }
-    } else if (
-      place.writes === seen.unassigned.get(symbol) &&
-      !assigns((stopped ? lines : lines.slice(0, -1)).at(-1))
-    ) {
+    } else if (place.writes === seen.unassigned.get(symbol) && !assigns(stops.lines.at(stopped ? -1 : -2))) {
       return null;
     }
     seen.assigned.add(symbol);
