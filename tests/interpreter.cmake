@@ -22,6 +22,12 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_BUILD_TYPE STREQUAL "Debug" AND SORTOWANIE
     list(REMOVE_ITEM input -)
     agreement(learner.${name} learner-${name} ${CMAKE_CURRENT_SOURCE_DIR}/learners/${name}.cpp ${input})
   endforeach()
+  # The program that reads six numbers, given three: its reads at the end
+  # of the input leave the rest of the array as it was, until the page
+  # stops at the first cell read without a value.
+  if(TARGET learner-numbers-read)
+    agreement(learner.numbers-read.too-few learner-numbers-read ${CMAKE_CURRENT_SOURCE_DIR}/learners/numbers-read.cpp 1 2 3)
+  endif()
   # The four faults of the recording's tests, where main.cpp has what they
   # change.
   foreach(name lost unsorted endless outside)

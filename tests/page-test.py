@@ -2144,6 +2144,7 @@ const read = () => {
     slider: document.getElementById('slider').value,
     hidden: fault.hidden || fault.getClientRects().length === 0,
     said: [...fault.querySelectorAll('.said')].map((e) => e.textContent),
+    whole: fault.textContent,
     links: [...fault.querySelectorAll('a')].map((a) => a.getAttribute('href')),
     above: fault.nextElementSibling === note && fault.getBoundingClientRect().bottom <= note.getBoundingClientRect().top + 0.5,
     lines: marked.map((line) => line.querySelector('.lineno').textContent),
@@ -2205,6 +2206,8 @@ def fault_steps(folder, name, chromium, chromedriver):
                 faults = data["steps"][k]["faults"]
                 texts = [f["text"] for f in faults]
                 links = [f"#krok={first[t] + 1}" for t in texts if first[t] != k]
+                # Each fault a sentence of its own, and so its link back.
+                whole = " ".join(f"{t}." + ("" if first[t] == k else f" Wróć do kroku {first[t] + 1}.") for t in texts)
                 lines = sorted({str(f["line"]) for f in faults if f["line"] is not None}, key=int)
                 marks = got["marks"]
                 seen_marks += sum(m["seen"] for m in marks)
@@ -2218,6 +2221,10 @@ def fault_steps(folder, name, chromium, chromedriver):
                     ),
                     (faults and not got["above"], "the fault's note does not stand right above the step's sentence"),
                     (got["links"] != links, f"the fault's note links {got['links']}, expected {links}"),
+                    (
+                        got["whole"] != whole and not got["hidden"],
+                        f"the fault's note reads {got['whole']!r}, expected {whole!r}",
+                    ),
                     (got["lines"] != lines, f"the lines marked as a fault's are {got['lines']}, expected {lines}"),
                     (
                         any(m["indented"] and not m["plain"] for m in marks),
@@ -2542,6 +2549,32 @@ def unread_files(session, disk):
         session.find_element("id", "program-text").clear()
 
 
+def too_few(session):
+    """numbers-read.cpp, in the box, with three of its six numbers typed:
+    the run ends at the fault of the numbers that ran out, naming the line
+    that reads them, and no other."""
+    from selenium.webdriver.common.keys import Keys
+
+    field = session.find_element("id", "program-input")
+    field.clear()
+    field.send_keys("1 2 3")
+    step("running numbers-read.cpp with 3 numbers of 6 typed")
+    session.find_element("id", "program-run").click()
+    press(session, Keys.END)
+    fault = dom.shown(session)["fault"]
+    if "podano 3 liczby, a program wczytuje 6 (wiersz 10" not in fault or "zniknęła" in fault:
+        raise Failure(f"numbers-read.cpp with 3 numbers of 6 ends with the fault {fault!r}")
+
+
+# What "Zmień liczby" says of a box that holds no number it takes.
+NOT_NUMBERS = [
+    ("2147483648", "liczba 2147483648 z komórki tablica[3] nie mieści się w typie std::int32_t"),
+    ("-2147483649", "liczba -2147483649 z komórki tablica[3] nie mieści się w typie std::int32_t"),
+    ("1.5", "w komórce tablica[3] „1.5” nie jest liczbą całkowitą"),
+    ("", "w komórce tablica[3] nic nie wpisano"),
+]
+
+
 def numbers_changed(session, folder, numbers_run):
     """ "Zmień liczby" with the numbers of the recorded run numbers_run makes
     a run that shows what that recording shows, step by step; a number out
@@ -2552,7 +2585,7 @@ def numbers_changed(session, folder, numbers_run):
     boxes = session.find_elements("css selector", "#numbers input")
     if len(boxes) != 6 or any(not session.execute_script("return arguments[0].labels.length", b) for b in boxes):
         raise Failure(f"'Zmień liczby' has {len(boxes)} boxes, not six each with its label")
-    for wrong in ("2147483648", "-2147483649", "1.5", ""):
+    for wrong, words in NOT_NUMBERS:
         step(f"running 'Zmień liczby' with {wrong!r} in tablica[3]")
         before = session.execute_script(OWN)
         boxes[3].clear()
@@ -2560,7 +2593,7 @@ def numbers_changed(session, folder, numbers_run):
         session.find_element("id", "numbers-run").click()
         found = session.execute_script(OWN)
         said = found["numbersSaid"].strip()
-        if found["runs"] != before["runs"] or not said or "\n" in said or "tablica[3]" not in said:
+        if found["runs"] != before["runs"] or "\n" in said or words not in said:
             raise Failure(f"'Zmień liczby' with {wrong!r} in tablica[3] says {said!r} and offers {found['runs']}")
         if found["focused"] != boxes[3].get_attribute("id"):
             raise Failure(f"after {wrong!r} in tablica[3] was refused, the focus is on #{found['focused']}")
@@ -2598,8 +2631,8 @@ def own(folder, name, chromium, chromedriver, numbers_run, *learners):
         run = found["runs"][-1]
         if len(found["runs"]) != 2 or found["rows"] != 2 or found["said"]:
             raise Failure(f"main.cpp run by the page: the page offers {found['runs']} and says {found['said']!r}")
-        if "sama strona" not in found["about"] or "gdb" in found["about"]:
-            raise Failure(f"main.cpp run by the page is described as {found['about']!r}, not as made by the page")
+        if "sama strona" not in found["about"] or "gdb" in found["about"] or "z pliku" in found["about"]:
+            raise Failure(f"main.cpp pasted is described as {found['about']!r}, not as pasted and run by the page")
         walked(session, expected(folder, name), run, "main.cpp pasted and run")
         for given in learners:
             learner, _, path = given.partition("=")
@@ -2638,10 +2671,18 @@ def own(folder, name, chromium, chromedriver, numbers_run, *learners):
         press(session, Keys.END)
         shown = dom.shown(session)
         lines = shown["console"].split("\n")
-        if not any(line.endswith(": " + " ".join(given) + " ") for line in lines) or not any(
-            line.endswith(": " + " ".join(sorted(given, key=int)) + " ") for line in lines
+        # The console echoes the typed line with the line end that ENTER gives.
+        if (
+            lines[0] != " ".join(given)
+            or not lines[1].startswith("=====")
+            or not any(line.endswith(": " + " ".join(given) + " ") for line in lines)
+            or not any(line.endswith(": " + " ".join(sorted(given, key=int)) + " ") for line in lines)
         ):
             raise Failure(f"numbers-read.cpp with {' '.join(given)} typed ends with the console {shown['console']!r}")
+        about = session.execute_script(OWN)["about"]
+        if "z pliku numbers-read.cpp" not in about:
+            raise Failure(f"numbers-read.cpp opened from the disk is described as {about!r}")
+        too_few(session)
         refused_own(session, source)
         divided_by_zero(session, source)
         noted_long(session, source)

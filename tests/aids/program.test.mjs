@@ -11,7 +11,8 @@ import { MAX_STEPS, MAX_TEXT, runProgram } from "../../tools/aids/machine.mjs";
 // includes <cstdint> too, its body from line 5.
 const main = (body) => `#include <cstdint>\n${inMain(body)}`;
 const inMain = (body) => `#include <iostream>\nint main()\n{\n    ${body}\n    return 0;\n}\n`;
-const ELSEWHERE = "na stronie; nagraj program narzędziem tools/page";
+const ELSEWHERE =
+  "na stronie; taki program nagrać można tylko narzędziem tools/page ze źródeł projektu, na Linuksie z gdb";
 
 function refusal(text) {
   try {
@@ -273,7 +274,7 @@ describe("runs", () => {
   it("notes that long is 32 bits on 64-bit Windows", () => {
     const { notes } = runProgram(inMain("long a = 1;\n    std::cout << a;"));
     assert.deepEqual(notes, [
-      "wiersz 4: long ma tu 64 bity, jak w g++ na 64-bitowym Linuksie, a na 64-bitowym Windows 32, więc duże liczby mogą tam wyjść inne",
+      "wiersz 4: long ma tu 64 bity, jak w g++ na 64-bitowym Linuksie, a w 64-bitowym Windowsie tylko 32, więc duże liczby mogą tam wyjść inne",
     ]);
   });
   it("refuses numbers for a program that reads none", () => {

@@ -25,6 +25,9 @@ import {
   shortly,
 } from "../../tools/aids/words.mjs";
 import { claims, holds } from "./faulty.mjs";
+import { readFileSync } from "node:fs";
+import { runProgram } from "../../tools/aids/machine.mjs";
+import { Run } from "../../tools/aids/model.mjs";
 
 // The sort's roles as main.cpp has them, and as a learner who renamed
 // everything has them.
@@ -1128,6 +1131,57 @@ test("a loop's end tells the value its condition found, then that its variable i
   ]) {
     await t.test(what, () => {
       assert.equal(said(e, ROLES), words, `the end of ${what} is told otherwise`);
+    });
+  }
+});
+
+// The learner's program that reads its six numbers, run by the page with
+// what the learner typed.
+const READS = readFileSync(new URL("../learners/numbers-read.cpp", import.meta.url), "utf8");
+const reading = (lines) => READS.replace("std::cin >> tablica[licznik];", lines);
+
+test("a cell left without a value by input that ran out is blamed on the input, and nothing else", async (t) => {
+  for (const [what, source, input, words, not] of [
+    [
+      "three numbers of six",
+      READS,
+      "1 2 3\n",
+      ["zabrakło liczb na wejściu: podano 3 liczby, a program wczytuje 6", "wiersz 10: std::cin >>", "tablica[3]"],
+      ["zniknęła", "nadaj"],
+    ],
+    [
+      "no numbers",
+      READS,
+      "",
+      ["nie podano żadnej liczby, a program wczytuje 6", "komórka tablica[0]", "z wiersza 23", "Podaj programowi 6"],
+      ["zniknęła", "nadaj"],
+    ],
+    ["one number", READS, "7\n", ["podano 1 liczbę", "tablica[1]"], ["nadaj"]],
+    [
+      "a word among the numbers, which is no end of input",
+      READS,
+      "1 2 x\n",
+      ["nadaj komórce tablica[3] wartość", "z wiersza 23"],
+      ["zabrakło", "zniknęła"],
+    ],
+    [
+      "a variable that no read was for",
+      reading("std::cin >> tablica[licznik];\n        std::int32_t brak;\n        tablica[licznik] += brak;"),
+      "",
+      ["zmienną brak", "nadaj zmiennej brak"],
+      ["zabrakło"],
+    ],
+  ]) {
+    await t.test(what, () => {
+      const run = new Run(runProgram(source, { input }).recording);
+      const told = run.faults.map((f) => fault(f, run.roles)).join(" | ");
+      assert.equal(run.faults.length, 1, `the run has the faults: ${told}`);
+      for (const word of words) {
+        assert.ok(told.includes(word), `"${word}" is not in "${told}"`);
+      }
+      for (const word of not) {
+        assert.ok(!told.includes(word), `"${word}" should not be in "${told}"`);
+      }
     });
   }
 });

@@ -107,7 +107,7 @@ function notes(tree) {
     return [];
   }
   return [
-    `wiersz ${first.line}: long ma tu 64 bity, jak w g++ na 64-bitowym Linuksie, a na 64-bitowym Windows 32, ` +
+    `wiersz ${first.line}: long ma tu 64 bity, jak w g++ na 64-bitowym Linuksie, a w 64-bitowym Windowsie tylko 32, ` +
       "więc duże liczby mogą tam wyjść inne",
   ];
 }

@@ -214,7 +214,9 @@ export class Pass {
 //     loop around the statement, and counter, the value its test let
 //     through ({name, value} or null)
 //   zero, unset, overflow and shift: line, the statement's; for unset, name
-//     (a variable, or a cell as "t[2]"); for overflow and shift, type
+//     (a variable, or a cell as "t[2]") and ranOut, where input that ran
+//     out left it so ({given, wanted, line, code} of std::cin >>, or null);
+//     for overflow and shift, type
 // What C++ leaves undefined and a run stops at, each a kind of fault that
 // the recording's stopped names with its line.
 export const UNDEFINED = ["zero", "unset", "overflow", "shift"];
@@ -578,8 +580,10 @@ export class Run {
 
   // The step from which the array never again holds the numbers it started
   // with, if there is one.
+  // Before the first pass the numbers are still coming in, and none can be
+  // lost.
   lost() {
-    if (this.sort === null || this.steps.every((step) => step.tablica === null)) {
+    if (this.sort === null || this.passes.length === 0 || this.steps.every((step) => step.tablica === null)) {
       return [];
     }
     const start = tally(this.first);
@@ -628,7 +632,9 @@ export class Run {
     }
     if (UNDEFINED.includes(this.stopped.why)) {
       const { why, ...facts } = this.stopped;
-      return [new Fault(why, last, facts)];
+      const out = why === "unset" ? this.ranOut : null;
+      const unread = out !== null && out.missed.has(facts.name.replace(/\[.*$/, ""));
+      return [new Fault(why, last, { ...facts, ranOut: unread ? out : null })];
     }
     return [this.endless()];
   }
@@ -904,6 +910,27 @@ export class Run {
       }
     }
     return this.#extractions;
+  }
+
+  // Where std::cin >> met the end of the input: the numbers read, the
+  // numbers that the program's >> tried to read by the end of the run, the
+  // line of the first that found none and the names that such reads left
+  // as they were; or null.
+  get ranOut() {
+    let [given, wanted, line] = [0, 0, null];
+    const missed = new Set();
+    for (const [k, read] of this.extractions) {
+      if (read.how !== "numbers") continue;
+      const at = this.steps[k - 1].line;
+      const targets = this.source.extracted(at);
+      given += read.values.length;
+      wanted += targets.length;
+      targets.slice(read.values.length).forEach((target) => missed.add(target[0].text));
+      if (read.out && line === null) line = at;
+    }
+    const end = this.input.slice(this.steps.at(-1).read ?? this.input.length).trim() === "";
+    if (line === null || !end) return null;
+    return { given, wanted, line, code: this.source.text(...this.source.statement(line)), missed };
   }
 
   faultsAt(k) {

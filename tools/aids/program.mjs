@@ -8,7 +8,7 @@
 import { Failure, lexed } from "./source.mjs";
 
 // Where to go for what the page cannot run.
-const ELSEWHERE = "nagraj program narzędziem tools/page";
+const ELSEWHERE = "taki program nagrać można tylko narzędziem tools/page ze źródeł projektu, na Linuksie z gdb";
 
 // The headers whose parts that lessons use are run here.
 const HEADERS = new Set(["iostream", "cstdint", "utility", "algorithm", "climits", "cstddef"]);

@@ -187,18 +187,36 @@ export function fault(f, roles = null) {
   return endless(facts, roles);
 }
 
+function unsetValue(facts) {
+  const cell = facts.name.includes("[");
+  return (
+    `instrukcja z wiersza ${facts.line} odczytałaby ${cell ? "komórkę" : "zmienną"} ` +
+    `${facts.name}, która nie ma jeszcze żadnej wartości (w C++ byłaby tam przypadkowa liczba), ` +
+    "więc strona zatrzymała program tuż przed tym; " +
+    `nadaj ${cell ? "komórce" : "zmiennej"} ${facts.name} wartość w deklaracji albo przed wierszem ${facts.line}`
+  );
+}
+
+// A value never given because std::cin >> found no more numbers: the
+// cause is the input, not the program.
+function ranOut(facts) {
+  const { given, wanted, line, code } = facts.ranOut;
+  const numbers = (n) => counted(n, "liczbę", "liczby", "liczb");
+  return (
+    `zabrakło liczb na wejściu: ${given === 0 ? "nie podano żadnej liczby" : `podano ${numbers(given)}`}, a program ` +
+    `wczytuje ${wanted} (wiersz ${line}: ${code}), więc ${facts.name.includes("[") ? "komórka" : "zmienna"} ` +
+    `${facts.name} nie dostała wartości, a instrukcja z wiersza ${facts.line} by ją odczytała (w C++ byłaby ` +
+    `tam przypadkowa liczba); strona zatrzymała program tuż przed tym. Podaj programowi ${numbers(wanted)}`
+  );
+}
+
 // What C++ leaves undefined, where a run stopped at it.
 const UNDEFINED = {
   zero: (facts) =>
     `instrukcja z wiersza ${facts.line} dzieli liczbę całkowitą przez zero (albo bierze resztę z takiego dzielenia), ` +
     "czego C++ nie pozwala zrobić, więc program zatrzymał się na niej; do zmiany jest ten wiersz albo to, " +
     "co nadało dzielnikowi wartość 0",
-  unset: (facts) =>
-    `instrukcja z wiersza ${facts.line} odczytałaby ${facts.name.includes("[") ? "komórkę" : "zmienną"} ` +
-    `${facts.name}, która nie ma jeszcze żadnej wartości (w C++ byłaby tam przypadkowa liczba), ` +
-    "więc strona zatrzymała program tuż przed tym; " +
-    `nadaj ${facts.name.includes("[") ? "komórce" : "zmiennej"} ${facts.name} wartość w deklaracji ` +
-    `albo przed wierszem ${facts.line}`,
+  unset: (facts) => (facts.ranOut === null ? unsetValue(facts) : ranOut(facts)),
   overflow: (facts) =>
     `wynik działania z wiersza ${facts.line} nie mieści się w typie ${facts.type} (przepełnienie), ` +
     "a C++ nie mówi, co wtedy ma się stać, więc strona zatrzymała program na tej instrukcji; " +
@@ -1054,12 +1072,22 @@ function sorting(run) {
   return said;
 }
 
+// Why a box of "Zmień liczby" holds no number that the program can take.
+const NOT_A_NUMBER = {
+  empty: (cell) => `w komórce ${cell} nic nie wpisano; wpisz liczbę od -2147483648 do 2147483647`,
+  whole: (cell, typed) =>
+    `w komórce ${cell} „${typed}” nie jest liczbą całkowitą; wpisz liczbę od -2147483648 do 2147483647`,
+  range: (cell, typed) =>
+    `liczba ${typed} z komórki ${cell} nie mieści się w typie std::int32_t (od -2147483648 do 2147483647)`,
+};
+
 // What a run that the page made itself is: never a recording of the
 // compiled program, and the page says so first. notes are the remarks that
-// the page made as it ran the program.
-export function madeHere(run, notes) {
+// the page made as it ran the program; file is the name of the file that
+// the program came from, or null for one pasted.
+export function madeHere(run, notes, file) {
   let said =
-    `Ten program z pliku ${run.source.name} wykonała sama strona: to nie jest nagranie ` +
+    `${file === null ? "Ten wklejony program" : `Ten program z pliku ${file}`} wykonała sama strona: to nie jest nagranie ` +
     `skompilowanego programu. Ma ${steps(run.steps.length)}, każdy to chwila tuż przed wykonaniem ` +
     "kolejnej instrukcji." +
     sorting(run);
@@ -1262,7 +1290,7 @@ export const PAGE = {
   verdict: (right, reasonGiven) => (right ? `Dobrze: ${reasonGiven}.` : `Źle. Prawidłowa odpowiedź: ${reasonGiven}.`),
   difference: (cell) => ` Pierwsza różnica: tablica[${cell}].`,
   earlier: (verdictGiven) => `Poprzednie pytanie: ${verdictGiven}`,
-  faultBack: (number) => `wróć do kroku ${number}`,
+  faultBack: (number) => `Wróć do kroku ${number}`,
   rightSign: "✓",
   wrongSign: "✗",
   typed: "Twoja odpowiedź",
@@ -1306,7 +1334,8 @@ export const PAGE = {
     "Wklej tu swój plik main.cpp albo otwórz go z dysku i naciśnij „Uruchom”: strona wykona go sama, bez " +
     "kompilatora, i pokaże jako kolejne dane, do wyboru na liście „dane”. Kod zostaje w tej przeglądarce: " +
     "strona niczego nie wysyła. Strona zna tylko tę część C++, której używają lekcje, i zatrzymuje program " +
-    "po 1000 krokach; program, którego nie umie wykonać, nagraj narzędziem tools/page.",
+    "po 1000 krokach; program, którego nie umie wykonać, nagrać można narzędziem tools/page ze źródeł projektu, " +
+    "na Linuksie z gdb.",
   programText: "Kod programu",
   programFile: "Plik z kodem programu",
   programInput: "Liczby, które program wczyta (można nie wpisywać)",
@@ -1314,7 +1343,8 @@ export const PAGE = {
   programRunName: "program",
   programLabel: (file, first) => `twój program ${file}${first.length ? `: ${first.join(" ")}` : ""}`,
   programEmpty: "Nie uruchomiono programu: pole z kodem jest puste.",
-  programBroken: "Strona nie umiała wykonać tego programu; nagraj go narzędziem tools/page.",
+  programBroken:
+    "Strona nie umiała wykonać tego programu; nagrać go można narzędziem tools/page ze źródeł projektu, na Linuksie z gdb.",
   programRefused: (file, why) => `Nie otwarto pliku ${file}: ${UNREAD[why]}.`,
   numbersTitle: "Zmień liczby",
   numbersHint:
@@ -1324,9 +1354,7 @@ export const PAGE = {
   numbersRun: "Uruchom z tymi liczbami",
   numbersRunName: "liczby",
   numbersLabel: (first) => `twoje liczby: ${first.join(" ")}`,
-  numbersWrong: (cell, typed) =>
-    `Nie uruchomiono programu: w tablica[${cell}] ${typed === "" ? "nic nie wpisano" : `„${typed}” nie jest liczbą całkowitą`}; ` +
-    "wpisz liczbę od -2147483648 do 2147483647.",
+  numbersWrong: ({ cell, wrong, why }) => `Nie uruchomiono programu: ${NOT_A_NUMBER[why](`tablica[${cell}]`, wrong)}.`,
   fileTitle: "Nagranie z dysku",
   fileRun: "plik",
   fileHint:

@@ -70,7 +70,10 @@ function ran(update, given, { base, label }) {
   let entry;
   try {
     const { recording, notes } = runProgram(given.text, { input: given.input, name: given.name });
-    entry = prepared(base, recording, (model) => ({ label: label(model.first), about: madeHere(model, notes) }));
+    entry = prepared(base, recording, (model) => ({
+      label: label(model.first),
+      about: madeHere(model, notes, given.file),
+    }));
     stepsOf(entry);
   } catch (error) {
     return error instanceof Failure ? error.message : PAGE.programBroken;
@@ -86,9 +89,13 @@ function ran(update, given, { base, label }) {
 function runOwn(update) {
   const text = box.value;
   if (text.trim() === "") return tell(said, PAGE.programEmpty);
-  const name = opened.text === text ? opened.name : "main.cpp";
+  const file = opened.text === text ? opened.name : null;
+  const name = file ?? "main.cpp";
   const label = (first) => PAGE.programLabel(name, first);
-  const refused = ran(update, { text, input: typed.value, name }, { base: PAGE.programRunName, label });
+  // The numbers go in as typed at a console, which ENTER ends with a line
+  // end: so the run reads what the recording of the same numbers reads.
+  const input = typed.value === "" || typed.value.endsWith("\n") ? typed.value : `${typed.value}\n`;
+  const refused = ran(update, { text, input, name, file }, { base: PAGE.programRunName, label });
   tell(said, refused, said);
   if (refused !== "") placed(refused);
 }
@@ -107,13 +114,15 @@ async function openOwn() {
 }
 
 // The six numbers typed, as C++ writes them, or the first that is none:
-// {numbers} or {wrong, cell}.
+// {numbers} or {wrong, cell, why}. A leading zero is written as plain
+// decimal, 04 as 4, and -0 as 0, so no typed number becomes octal.
 function six(cells) {
   const written = [];
   for (const [cell, input] of cells.entries()) {
     const text = input.value.trim();
-    const value = /^-?\d{1,11}$/.test(text) ? BigInt(text) : null;
-    if (value === null || value < INT32[0] || value > INT32[1]) return { wrong: text, cell };
+    if (!/^-?\d+$/.test(text)) return { wrong: text, cell, why: text === "" ? "empty" : "whole" };
+    const value = BigInt(text);
+    if (value < INT32[0] || value > INT32[1]) return { wrong: text, cell, why: "range" };
     written.push(String(value));
   }
   return { numbers: written };
@@ -122,11 +131,11 @@ function six(cells) {
 function runNumbers(update, lines, at, name, cells) {
   const found = six(cells);
   if (found.numbers === undefined) {
-    return tell(numbersSaid, PAGE.numbersWrong(found.cell, found.wrong), cells[found.cell]);
+    return tell(numbersSaid, PAGE.numbersWrong(found), cells[found.cell]);
   }
   const [, start, , end] = SIX.exec(lines[at]);
   const changed = lines.map((line, n) => (n === at ? `${start}${found.numbers.join(", ")}${end}` : line));
-  const given = { text: `${changed.join("\n")}\n`, input: "", name };
+  const given = { text: `${changed.join("\n")}\n`, input: "", name, file: name };
   tell(numbersSaid, ran(update, given, { base: PAGE.numbersRunName, label: PAGE.numbersLabel }));
 }
 

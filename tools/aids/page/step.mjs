@@ -106,16 +106,16 @@ function drawFaults(state, step) {
   fault.replaceChildren();
   step.faults.forEach((one, n) => {
     const at = drawn.found.get(one.text);
-    if (n > 0) fault.appendChild(document.createTextNode("; "));
+    if (n > 0) fault.append(" ");
     const text = element("span", "said", one.text);
-    fault.appendChild(text);
+    fault.append(text, ".");
     if (at === state.step) {
       text.setAttribute("aria-hidden", "true");
       return;
     }
     const link = element("a", "back", PAGE.faultBack(at + 1));
     link.href = address(state, at);
-    fault.append(" ", link);
+    fault.append(" ", link, ".");
   });
 }
 
