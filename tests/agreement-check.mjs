@@ -8,7 +8,10 @@
 // input in tools/aids/machine.mjs, and fails with one line that names the
 // program, the step and the first difference. Where the page stops a run
 // that the compiled program goes on with (a value read before it has one,
-// signed overflow), the two agree up to the page's last step.
+// signed overflow), the two agree up to the page's last step. A cell that
+// the page shows without a value agrees with whatever gdb read from the
+// compiled program's memory there, and so does an array of such cells with
+// gdb's none, which it shows until a statement sets the array.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -50,6 +53,19 @@ try {
 }
 
 const shown = (value) => JSON.stringify(value) ?? "nothing";
+const unknown = (cells) => Array.isArray(cells) && cells.every((cell) => cell === null);
+
+function agrees(gdb, ours) {
+  if (Array.isArray(ours) && ours.includes(null)) {
+    if (gdb === null) return unknown(ours);
+    return Array.isArray(gdb) && gdb.length === ours.length && ours.every((v, i) => v === null || v === gdb[i]);
+  }
+  if (ours !== null && gdb !== null && typeof ours === "object" && typeof gdb === "object") {
+    const keys = new Set([...Object.keys(gdb), ...Object.keys(ours)]);
+    return Array.isArray(ours) === Array.isArray(gdb) && [...keys].every((key) => agrees(gdb[key], ours[key]));
+  }
+  return isDeepStrictEqual(gdb, ours);
+}
 const early = page.stopped !== null && ONLY_THE_PAGE.has(page.stopped.why);
 const steps = early ? page.steps.length : Math.max(page.steps.length, recording.steps.length);
 for (let at = 0; at < steps; at++) {
@@ -60,7 +76,7 @@ for (let at = 0; at < steps; at++) {
     );
   }
   for (const key of new Set([...Object.keys(gdb), ...Object.keys(ours)])) {
-    if (!isDeepStrictEqual(gdb[key], ours[key])) {
+    if (!agrees(gdb[key], ours[key])) {
       fail(
         `step ${at + 1} (line ${gdb.line}): ${key} is ${shown(gdb[key])} under gdb, ${shown(ours[key])} in the page`,
       );

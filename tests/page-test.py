@@ -2552,7 +2552,8 @@ def unread_files(session, disk):
 def too_few(session):
     """numbers-read.cpp, in the box, with three of its six numbers typed:
     the run ends at the fault of the numbers that ran out, naming the line
-    that reads them, and no other."""
+    that reads them, and no other, with the cells never read shown without
+    a value."""
     from selenium.webdriver.common.keys import Keys
 
     field = session.find_element("id", "program-input")
@@ -2561,9 +2562,14 @@ def too_few(session):
     step("running numbers-read.cpp with 3 numbers of 6 typed")
     session.find_element("id", "program-run").click()
     press(session, Keys.END)
-    fault = dom.shown(session)["fault"]
+    shown = dom.shown(session)
+    fault = shown["fault"]
     if "podano 3 liczby, a program wczytuje 6 (wiersz 10" not in fault or "zniknęła" in fault:
         raise Failure(f"numbers-read.cpp with 3 numbers of 6 ends with the fault {fault!r}")
+    # The cells that no number reached have no value, not 0.
+    cells = [cell["value"] for cell in shown["cells"]]
+    if cells != ["1", "2", "3", "?", "?", "?"]:
+        raise Failure(f"numbers-read.cpp with 3 numbers of 6 ends with the cells {cells}")
 
 
 # What "Zmień liczby" says of a box that holds no number it takes.

@@ -271,6 +271,42 @@ describe("runs", () => {
       assert.deepEqual(got, expected);
     });
   }
+  it("shows the cells of an array that nothing gave a value as null, from stop to stop", async (t) => {
+    for (const [what, body, input, cells] of [
+      [
+        "one cell set",
+        "int t[3];\n    t[1] = 5;\n    std::cout << t[1];",
+        "",
+        [null, [null, 5, null], [null, 5, null], [null, 5, null]],
+      ],
+      [
+        "an initialiser, which gives every cell a value",
+        "int t[3] = {1};\n    t[1] = 5;\n    std::cout << t[1];",
+        "",
+        [null, [1, 0, 0], [1, 5, 0], [1, 5, 0], [1, 5, 0]],
+      ],
+      [
+        "a read at the input's end, which leaves its cell as it was",
+        "int t[3];\n    std::cin >> t[0] >> t[1];\n    std::cout << t[0];",
+        "4\n",
+        [null, [4, null, null], [4, null, null], [4, null, null]],
+      ],
+      [
+        "an array shown before any cell is set",
+        "int a = 1;\n    int t[2];\n    a = 2;\n    t[0] = a;\n    std::cout << t[0];",
+        "",
+        [null, null, [null, null], [2, null], [2, null], [2, null]],
+      ],
+    ]) {
+      await t.test(what, () => {
+        const { recording } = runProgram(inMain(body), { input });
+        assert.deepEqual(
+          recording.steps.map((step) => step.variables.t),
+          cells,
+        );
+      });
+    }
+  });
   it("notes that long is 32 bits on 64-bit Windows", () => {
     const { notes } = runProgram(inMain("long a = 1;\n    std::cout << a;"));
     assert.deepEqual(notes, [

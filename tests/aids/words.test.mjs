@@ -28,6 +28,8 @@ import { claims, holds } from "./faulty.mjs";
 import { readFileSync } from "node:fs";
 import { runProgram } from "../../tools/aids/machine.mjs";
 import { Run } from "../../tools/aids/model.mjs";
+import { prepared, stepsOf } from "../../tools/aids/page/runs.mjs";
+import { madeHere } from "../../tools/aids/words.mjs";
 
 // The sort's roles as main.cpp has them, and as a learner who renamed
 // everything has them.
@@ -1176,6 +1178,36 @@ test("a cell left without a value by input that ran out is blamed on the input, 
       const run = new Run(runProgram(source, { input }).recording);
       const told = run.faults.map((f) => fault(f, run.roles)).join(" | ");
       assert.equal(run.faults.length, 1, `the run has the faults: ${told}`);
+      for (const word of words) {
+        assert.ok(told.includes(word), `"${word}" is not in "${told}"`);
+      }
+      for (const word of not) {
+        assert.ok(!told.includes(word), `"${word}" should not be in "${told}"`);
+      }
+    });
+  }
+});
+
+test("an array declared without values is told where it was declared, and its cells without values as ?", async (t) => {
+  for (const [what, input, words, not] of [
+    [
+      "three numbers of six",
+      "1 2 3\n",
+      ["zmienną tablica utworzono już w wierszu 8, bez wartości w komórkach", "Tablica na końcu: 1 2 3 ? ? ?"],
+      ["z wartościami", "Liczby w tablicy: 1", " 0 0"],
+    ],
+    ["no numbers", "", ["utworzono już w wierszu 8", "Tablica na końcu: ? ? ? ? ? ?"], ["z wartościami", " 0 0"]],
+    [
+      "all six",
+      "5 4 3 2 1 0\n",
+      ["utworzono już w wierszu 8", "Liczby w tablicy: 5 4 3 2 1 0."],
+      ["z wartościami", "? ?", "Tablica na końcu"],
+    ],
+  ]) {
+    await t.test(what, () => {
+      const { recording, notes } = runProgram(READS, { input });
+      const entry = prepared("x", recording, (model) => ({ about: madeHere(model, notes, null) }));
+      const told = [entry.about, ...stepsOf(entry).map((step) => step.note)].join(" | ");
       for (const word of words) {
         assert.ok(told.includes(word), `"${word}" is not in "${told}"`);
       }

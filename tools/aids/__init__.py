@@ -19,7 +19,10 @@ The recording is a dict, and saved as JSON the same:
                         the parameters of a function other than main: an
                         integer, a bool, or a list of them for an array;
                         None before its declaration has run, or while
-                        nothing has given it a value. A pointer stands as
+                        nothing has given it a value (in a run that the
+                        page made itself, an array is a list from its
+                        declaration on, with None for each cell that
+                        nothing has given a value). A pointer stands as
                         "*" and its name, with the value it points at or
                         "nullptr"; a reference as the value it refers to. A
                         parameter that is an array (a pointer that the

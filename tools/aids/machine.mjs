@@ -415,7 +415,9 @@ class Machine {
       return null;
     }
     const value = read(place, kind);
-    if (seen.assigned.has(symbol) || !this.line(symbol.line).uninitialised.includes(symbol.name)) {
+    // An array shows which of its cells have values: from its declaration
+    // on, where gdb shows none until a statement sets it.
+    if (kind === "array" || seen.assigned.has(symbol) || !this.line(symbol.line).uninitialised.includes(symbol.name)) {
       return value;
     }
     const assigns = (n) => this.line(n).assigns === symbol.name || this.line(n).extracts.includes(symbol.name);
@@ -1016,9 +1018,11 @@ function tests(loop) {
 }
 
 // A variable's value as the recording holds it.
+// A cell that nothing has given a value is null: the page knows that the
+// compiled program's cell holds whatever was in its memory.
 function read(place, kind) {
   if (kind === "array") {
-    return place.cells.map(shown);
+    return place.cells.map((cell) => (cell.set ? shown(cell) : null));
   }
   if (kind === "pointer") {
     return shown(place.array.cells[place.offset] ?? { type: place.array.type, v: 0n });

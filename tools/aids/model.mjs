@@ -357,7 +357,8 @@ export class Run {
   // An array of 2 to 64 integers, or no sort that the model can follow.
   // The array must be seen too: a global one is in no frame.
   checkArray() {
-    const fits = (cells) => cells.length >= 2 && cells.length <= 64 && cells.every((v) => Number.isInteger(v));
+    const fits = (cells) =>
+      cells.length >= 2 && cells.length <= 64 && cells.every((v) => v === null || Number.isInteger(v));
     const seen = this.steps.map((step) => step.tablica).filter((cells) => cells !== null);
     if (!seen.length || seen.some((cells) => !fits(cells))) {
       const what = seen.length ? "array" : "unseen";
@@ -1185,6 +1186,12 @@ export function arrayEvents(run, k) {
   const cells = run.steps[k].tablica;
   const array = run.arrayNameAt(k - 1);
   if (old === null && cells !== null) {
+    // An array declared without values: where, as no stop falls on it.
+    if (cells.every((v) => v === null)) {
+      let line = run.steps[k - 1].line;
+      while (line > 1 && !run.source.declaresEmpty(line, array)) line -= 1;
+      return [{ event: "initialised", array, values: cells, line }];
+    }
     return [{ event: "initialised", array, values: cells }];
   }
   if (cells === null || equal(cells, old)) {

@@ -453,8 +453,14 @@ function answer(e, roles) {
   return said;
 }
 
+// A cell that nothing has given a value yet is shown as "?", as on the page.
+const valuesOf = (values) => values.map((v) => v ?? "?").join(", ");
+
 function initialised(e, roles) {
-  return `utworzono zmienną ${arrayOf(e, roles)} z wartościami ` + e.values.join(", ");
+  if (e.values.every((v) => v === null)) {
+    return `zmienną ${arrayOf(e, roles)} utworzono już w wierszu ${e.line}, bez wartości w komórkach`;
+  }
+  return `utworzono zmienną ${arrayOf(e, roles)} z wartościami ${valuesOf(e.values)}`;
 }
 
 // Two cells after they changed places.
@@ -851,7 +857,8 @@ function passShortly(e) {
 export const SHORTLY = {
   answer: answered,
   compare: asked,
-  initialised: (e) => "wartości w tablicy: " + e.values.join(", "),
+  initialised: (e) =>
+    e.values.every((v) => v === null) ? "tablica na razie bez wartości" : `wartości w tablicy: ${valuesOf(e.values)}`,
   cells: (e, roles) => e.cells.map(([i, v]) => `nowa wartość w ${arrayOf(e, roles)}[${i}]: ${v}`).join("; "),
   finished: () => "zamiana się skończyła",
   created: (e) => `zmienna ${e.name} ma wartość ${shown(e.value)}`,
@@ -1060,8 +1067,10 @@ export function about(run, name = null) {
 function sorting(run) {
   let said = "";
   // Where no sort was found, there is no array to name the numbers of.
-  if (run.first.length) {
+  if (run.first.length && !run.first.includes(null)) {
     said += ` Liczby w tablicy: ${run.first.join(" ")}.`;
+  } else if (run.first.length) {
+    said += ` Tablica na końcu: ${run.last.map((v) => v ?? "?").join(" ")} („?” to komórka bez wartości).`;
   }
   if (run.roles) {
     said += ` Program sortuje je ${ordered(run.roles.order)}: tak wynika z porównania w wierszu ${run.roles.comparison.line}.`;

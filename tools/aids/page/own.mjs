@@ -63,6 +63,10 @@ function placed(message) {
   box.setSelectionRange(before + column, before + column);
 }
 
+// The numbers that name a run: where the sort starts, or where some cell
+// never got a value, the last ones, "?" for that cell.
+const shownCells = (model) => (model.first.includes(null) ? model.last : model.first).map((v) => v ?? "?");
+
 // The program run by the page, added as one more run and shown from its
 // first step; a refusal of the program is the line returned, "" where
 // the run was added.
@@ -71,7 +75,7 @@ function ran(update, given, { base, label }) {
   try {
     const { recording, notes } = runProgram(given.text, { input: given.input, name: given.name });
     entry = prepared(base, recording, (model) => ({
-      label: label(model.first),
+      label: label(shownCells(model)),
       about: madeHere(model, notes, given.file),
     }));
     stepsOf(entry);
