@@ -533,11 +533,12 @@ for (const fault of faults) {
       `the page marks the ${fault.kind} fault at step ${number} on lines ${show(shown.steps[fault.step].faults.map((f) => f.line))}, not ${fault.line}`,
     );
   }
-  const dropped = shown.steps.findIndex((s, k) => k >= fault.step && !s.note.includes(`Błąd (krok ${number})`));
-  if (dropped >= 0)
-    fail(
-      `the page's sentence at step ${dropped + 1} does not keep 'Błąd (krok ${number})': ${said(shown.steps[dropped].note)}`,
-    );
+  const kept = (s) => s.faults.some((f) => f.text.startsWith(`Błąd (krok ${number})`));
+  const dropped = shown.steps.findIndex((s, k) => k >= fault.step && !kept(s));
+  if (dropped >= 0) fail(`the page's note of faults at step ${dropped + 1} does not keep 'Błąd (krok ${number})'`);
+  const repeated = shown.steps.findIndex((s) => s.note.includes(`Błąd (krok ${number})`));
+  if (repeated >= 0)
+    fail(`the page's sentence at step ${repeated + 1} repeats the fault's note: ${said(shown.steps[repeated].note)}`);
   if (
     fault.kind === "endless" &&
     row.outer.line !== fault.line &&

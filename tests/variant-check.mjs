@@ -163,8 +163,8 @@ if (mode === "fault") {
         `the page's box for faults at step ${k + 1} holds ${JSON.stringify(s.faults)}, expected '${note}' on line ${line}`,
       );
     }
-    if (!s.note.includes(note)) {
-      fail(`the page does not tell the fault at step ${k + 1}: its sentence is '${s.note}'`);
+    if (s.note.includes(note)) {
+      fail(`the page's sentence at step ${k + 1} repeats the fault's note: '${s.note}'`);
     }
     if (s.note.includes("bez błędu")) {
       fail(`the page says 'bez błędu' at step ${k + 1}, after the fault at step ${fault.step + 1}: '${s.note}'`);

@@ -328,7 +328,7 @@ test("a number lost by the exchange is told from its step to the last, with the 
     }
     assert.ok(shown, `step ${k + 1} does not show the fault of step ${at + 1}`);
     assert.equal(shown.line, overwriting, `step ${k + 1} marks line ${shown.line} for the fault`);
-    assert.ok(step.note.includes(`${shown.text}.`), `step ${k + 1}'s sentence does not keep the fault`);
+    assert.ok(!step.note.includes(shown.text), `step ${k + 1}'s sentence repeats the fault's note`);
     assert.ok(
       step.brief.includes(`kroku ${at + 1}`) || step.brief.includes(`krok ${at + 1}`),
       `step ${k + 1}'s brief forgets the fault`,

@@ -645,7 +645,7 @@ test("the end tells the totals in forms that agree, and the exit status as what 
   }
 });
 
-test("a step tells what ran, the pass, the faults found here, what runs now, then the faults found before", async (t) => {
+test("a step tells what ran, the pass and what runs now, and leaves its faults to their note and the brief", async (t) => {
   const earlier = { ...lost, step: 2 };
   const before = [{ event: "fault", fault: earlier }];
   for (const [what, faultsFound, standing, here, after] of [
@@ -670,9 +670,7 @@ test("a step tells what ran, the pass, the faults found here, what runs now, the
         "porównaniu nr 8",
         "zmienna licznik zwiększyła się do 4",
         "Koniec przebiegu nr 1",
-        ...here,
         "Teraz (wiersz 30)",
-        ...after,
       ];
       const at = order.map((mark) => sentence.indexOf(mark));
       assert.ok(!at.includes(-1), `"${order[at.indexOf(-1)]}" is not in "${sentence}"`);
@@ -681,6 +679,9 @@ test("a step tells what ran, the pass, the faults found here, what runs now, the
         [...at].sort((a, b) => a - b),
         `the parts are out of order in "${sentence}"`,
       );
+      for (const fault of [...here, ...after]) {
+        assert.ok(!sentence.includes(fault), `the sentence repeats the fault's note "${fault}": "${sentence}"`);
+      }
       const told = brief(facts, ROLES);
       for (const { fault: f } of standing) {
         assert.ok(

@@ -767,7 +767,7 @@ export function check(recording, shown, timeline) {
       ...marks(reading, k, data, true),
       ...values(reading, k, modelled, names).map((what) => `in the model's timeline, ${what}`),
       ...marks(reading, k, modelled).map((what) => `in the model's timeline, ${what}`),
-      ...facts(reading, k, modelled.facts, data.note),
+      ...facts(reading, k, modelled.facts, [data.note, ...data.faults.map((f) => f.text)].join(" ")),
     ];
     if (typeof data.brief !== "string" || data.brief.trim() === "")
       wrong.push("its brief for the live region is empty");

@@ -781,9 +781,9 @@ function told(past) {
 
 // The whole sentence on step number (from 1) of total, from its facts: past,
 // the line run before and its events, or null at the first step; ended, a
-// pass-ended event or null; faults, the fault events found here; now, the
-// event of what runs now; and last, standing, the faults found before,
-// which stay told to the last step.
+// pass-ended event or null; and now, the event of what runs now. The faults
+// found by then are not in it: the page shows each in its own note right
+// above the sentence, and the sentence would only repeat it.
 export function note(number, total, facts, roles = null) {
   let parts;
   if (facts.past === null) {
@@ -797,8 +797,7 @@ export function note(number, total, facts, roles = null) {
   if (facts.ended !== null) {
     parts.push(said(facts.ended, roles));
   }
-  const rest = [...(facts.faults ?? []), facts.now, ...(facts.standing ?? [])];
-  parts.push(...rest.map((e) => said(e, roles)));
+  parts.push(said(facts.now, roles));
   return `Krok ${number} z ${total}. ` + parts.join(" ");
 }
 

@@ -94,9 +94,8 @@ function foundAt(entry) {
   return found;
 }
 
-// A fault stays above the sentence from its step to the last; after its
-// step it links back to it. At its step the sentence says it already, so
-// that a screen reader hears it once.
+// A fault stays above the sentence from its step to the last, which does
+// not repeat it; after its step it links back to it.
 function drawFaults(state, step) {
   const fault = byId("fault");
   const key = JSON.stringify([state.shown, state.step]);
@@ -107,12 +106,8 @@ function drawFaults(state, step) {
   step.faults.forEach((one, n) => {
     const at = drawn.found.get(one.text);
     if (n > 0) fault.append(" ");
-    const text = element("span", "said", one.text);
-    fault.append(text, ".");
-    if (at === state.step) {
-      text.setAttribute("aria-hidden", "true");
-      return;
-    }
+    fault.append(element("span", "said", one.text), ".");
+    if (at === state.step) return;
     const link = element("a", "back", PAGE.faultBack(at + 1));
     link.href = address(state, at);
     fault.append(" ", link, ".");
