@@ -231,7 +231,8 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB)
   endif()
 endif()
 
-# Every step of every run of the page of six, plain and with its questions,
+# Every step of every run of the page of six, and of the learner's run that
+# loses a number, with its fault's note, plain and with its questions,
 # before and after each answer, in the windows from 360 by 640 px to 1300
 # by 800 px and at 200 %: the line, the array's cells, the step's sentence
 # and the way on in view together, in Firefox and in Chromium, each driven
@@ -240,6 +241,10 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB AND NODE
    AND EXISTS ${PROJECT_SOURCE_DIR}/node_modules/puppeteer-core/package.json)
   find_program(CHROMIUM NAMES chromium chromium-browser)
   set(walk ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/walk.mjs)
+  set(walked ${pages}/runs.html)
+  if(TARGET learner-lost)
+    list(APPEND walked ${pages}/lost.html)
+  endif()
   foreach(engine firefox chromium)
     if(engine STREQUAL "firefox")
       set(program ${FIREFOX})
@@ -249,7 +254,7 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB AND NODE
       set(named chrome)
     endif()
     if(program)
-      add_test(NAME page.walk.${engine} COMMAND ${walk} ${named} ${program} ${pages}/runs.html)
+      add_test(NAME page.walk.${engine} COMMAND ${walk} ${named} ${program} ${walked})
       set_tests_properties(page.walk.${engine} PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
     else()
       left_out("${engine} was not found: the walk of the page in it (page.walk.${engine}) is left out")

@@ -1,22 +1,22 @@
-// Every step of every run of a page, in each window the page is held to,
-// plain and with its questions, in one browser engine, driven by
+// Every step of every run of each page, in each window the page is held
+// to, plain and with its questions, in one browser engine, driven by
 // puppeteer-core over WebDriver BiDi:
 //
-//   node walk.mjs ENGINE BROWSER PAGE
+//   node walk.mjs ENGINE BROWSER PAGE...
 //
 // ENGINE is "firefox" or "chrome", BROWSER the browser's program. At every
 // step, and before and after each answer, the line at which gdb stopped,
 // each of the array's cells, the step's sentence and the way on are in
 // view together (walk.js measures it in the page). A failure is one line,
-// "FAIL: ", the engine, the window, the run, the mode, the step and what
-// was out of view, and the status is 1.
+// "FAIL: ", the engine, the window, the page, the run, the mode, the step
+// and what was out of view, and the status is 1.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { basename, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
-const [engine, executable, file] = process.argv.slice(2);
+const [engine, executable, ...files] = process.argv.slice(2);
 const LIMIT = 60000;
 // Each window as wide and tall as CSS sees it, and its scale: 650 by 400
 // at scale 2 is a window of 1300 by 800 zoomed to 200 %.
@@ -41,19 +41,20 @@ async function walked(page, url, names) {
   const found = [];
   for (const name of names) {
     for (const [mode, extra] of MODES) {
-      doing = `walking the run ${name}, ${mode}`;
+      doing = `walking the run ${name} of ${basename(url)}, ${mode}`;
       await page.goto(`${url}#dane=${name}${extra}`);
       await page.evaluate("localStorage.clear()");
       await page.reload();
       const misfits = await page.evaluate(`(${walking})()`);
-      if (misfits.length) found.push({ name, mode, ...misfits[0], more: misfits.length - 1 });
+      if (misfits.length)
+        found.push({ name: `${name} of ${basename(url)}`, mode, ...misfits[0], more: misfits.length - 1 });
     }
   }
   return found;
 }
 
 async function main() {
-  const url = pathToFileURL(resolve(file)).href;
+  const urls = files.map((file) => pathToFileURL(resolve(file)).href);
   const profile = mkdtempSync(join(tmpdir(), "walk-"));
   const browser = await puppeteer.launch({
     browser: engine,
@@ -67,15 +68,20 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.setDefaultTimeout(LIMIT);
-    await page.goto(url);
-    const names = await page.evaluate(() =>
-      JSON.parse(document.getElementById("recording").textContent).runs.map((run) => run.name),
-    );
+    const runs = [];
+    for (const url of urls) {
+      await page.goto(url);
+      const names = await page.evaluate(() =>
+        JSON.parse(document.getElementById("recording").textContent).runs.map((run) => run.name),
+      );
+      runs.push([url, names]);
+    }
     const failed = [];
     for (const [width, height, scale] of WINDOWS) {
       await page.setViewport({ width, height, deviceScaleFactor: scale });
       const window = `${width}×${height} px at scale ${scale}`;
-      for (const one of await walked(page, url, names)) failed.push({ window, ...one });
+      for (const [url, names] of runs)
+        for (const one of await walked(page, url, names)) failed.push({ window, ...one });
     }
     if (failed.length) {
       const [first] = failed;
@@ -93,7 +99,7 @@ async function main() {
 }
 
 main().then(
-  () => console.log(`in ${engine}, every step of every run is in view in every window`),
+  () => console.log(`in ${engine}, every step of every run of every page is in view in every window`),
   (error) => {
     const said =
       error instanceof Failure
