@@ -2401,7 +2401,13 @@ OWN = """
 const said = (id) => document.getElementById(id).textContent;
 const box = document.getElementById('program-text');
 const before = box.value.slice(0, box.selectionStart);
+// At the test's width no line of main.cpp wraps: each is one line high.
+const style = getComputedStyle(box);
+const high = parseFloat(style.lineHeight);
+const top = parseFloat(style.paddingTop) + (before.split('\\n').length - 1) * high;
 return {
+  seen: top >= box.scrollTop - 0.5 && top + high <= box.scrollTop + box.clientHeight + 0.5,
+  scrolled: Math.round(box.scrollTop),
   runs: [...document.querySelectorAll('#run option')].map((o) => o.value),
   rows: document.querySelectorAll('#work tr').length,
   about: said('about'),
@@ -2426,7 +2432,8 @@ def own_run(session, text, given=""):
     """Pastes text into the box, types given as its input, and runs it."""
     box = session.find_element("id", "program-text")
     box.clear()
-    session.execute_script("arguments[0].value = arguments[1];", box, text)
+    # As after a paste, the box is scrolled to its end.
+    session.execute_script("arguments[0].value = arguments[1]; arguments[0].scrollTop = 1e6;", box, text)
     field = session.find_element("id", "program-input")
     field.clear()
     field.send_keys(given)
@@ -2478,6 +2485,10 @@ def refused_own(session, source):
             (found["text"] != text, "the box no longer holds the program"),
             (found["focused"] != "program-text", f"the focus is on #{found['focused']}, not in the box"),
             (found["caret"] != line, f"the caret is on line {found['caret']}, not on line {line}, which it names"),
+            (
+                not found["seen"],
+                f"the caret's line {line} is out of the box's view, which is scrolled to {found['scrolled']} px",
+            ),
         ]
         failed = next((why for bad, why in wrong if bad), None)
         if failed:

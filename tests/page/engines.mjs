@@ -342,13 +342,25 @@ async function walkedOwn(page, run, how) {
   seen.forEach((got, n) => check(run, n + 1, got, `${how}, after ArrowRight from step ${n + 1}`, name));
 }
 
+// The caret's line is in view when the box's visible part holds it: at the
+// test's width no line of main.cpp wraps, so each is one line high.
 const ownSaid = (page) =>
-  page.evaluate(() => ({
-    said: document.getElementById("program-said").textContent.trim(),
-    runs: document.getElementById("run").options.length,
-    focused: document.activeElement.id,
-    text: document.getElementById("program-text").value,
-  }));
+  page.evaluate(() => {
+    const box = document.getElementById("program-text");
+    const style = getComputedStyle(box);
+    const high = parseFloat(style.lineHeight);
+    const line = box.value.slice(0, box.selectionStart).split("\n").length;
+    const top = parseFloat(style.paddingTop) + (line - 1) * high;
+    return {
+      said: document.getElementById("program-said").textContent.trim(),
+      runs: document.getElementById("run").options.length,
+      focused: document.activeElement.id,
+      text: box.value,
+      line,
+      seen: top >= box.scrollTop - 0.5 && top + high <= box.scrollTop + box.clientHeight + 0.5,
+      scrolled: Math.round(box.scrollTop),
+    };
+  });
 
 // "Twój program" and "Zmień liczby": main.cpp pasted and run, and the
 // page's numbers typed otherwise than C++ writes them, show what the
@@ -365,7 +377,15 @@ async function own(page, run) {
   doing = "running main.cpp with #include <vector> on line 2";
   const lines = source.split("\n");
   lines[1] = "#include <vector>";
-  await page.$eval("#program-text", (box, text) => (box.value = text), lines.join("\n"));
+  // As after a paste, the box is scrolled to its end.
+  await page.$eval(
+    "#program-text",
+    (box, text) => {
+      box.value = text;
+      box.scrollTop = box.scrollHeight;
+    },
+    lines.join("\n"),
+  );
   const before = await ownSaid(page);
   await page.click("#program-run");
   const after = await ownSaid(page);
@@ -377,6 +397,11 @@ async function own(page, run) {
   )
     throw new Failure(
       `main.cpp with #include <vector> on line 2 gets ${JSON.stringify(after.said)}, focus on #${after.focused}`,
+    );
+  if (after.line !== 2 || !after.seen)
+    throw new Failure(
+      `main.cpp with #include <vector> on line 2 puts the caret on line ${after.line}, ` +
+        `${after.seen ? "in view" : `out of the box's view, scrolled to ${after.scrolled} px`}`,
     );
   const picker = await page.$("#program-file");
   doing = "opening a binary file as a program";

@@ -61,6 +61,33 @@ function placed(message) {
   const column = Math.min(Number(found[2] ?? 1) - 1, lines[line - 1].length);
   box.focus();
   box.setSelectionRange(before + column, before + column);
+  box.scrollTop = lineTop(before) - box.clientHeight / 3;
+}
+
+// Chromium leaves the box scrolled where it was when the caret is put in
+// it: the top of the line that starts at offset, wrapped as the box wraps
+// it, measured on a copy of the box's text laid out as the box lays it out.
+function lineTop(offset) {
+  const style = getComputedStyle(box);
+  const copy = document.createElement("div");
+  const kept = ["fontFamily", "fontSize", "fontWeight", "fontStyle", "lineHeight", "tabSize", "letterSpacing"];
+  for (const side of ["Top", "Right", "Bottom", "Left"]) kept.push(`padding${side}`);
+  for (const name of kept) copy.style[name] = style[name];
+  Object.assign(copy.style, {
+    position: "absolute",
+    visibility: "hidden",
+    boxSizing: "border-box",
+    width: `${box.clientWidth}px`,
+    whiteSpace: "pre-wrap",
+    overflowWrap: "break-word",
+  });
+  const line = document.createElement("span");
+  line.textContent = "\u200b";
+  copy.append(box.value.slice(0, offset), line);
+  document.body.appendChild(copy);
+  const top = line.offsetTop;
+  copy.remove();
+  return top;
 }
 
 // The numbers that name a run: where the sort starts, or where some cell
