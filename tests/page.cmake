@@ -255,9 +255,13 @@ if(SORTOWANIE_BUILD_INDEPENDENT AND PYTHON3 AND GDB AND NODE
     endif()
     if(program)
       add_test(NAME page.walk.${engine} COMMAND ${walk} ${named} ${program} ${walked})
-      set_tests_properties(page.walk.${engine} PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
+      # The questions by Tab, Enter and T alone, the focus never on the
+      # way back.
+      add_test(NAME page.keys.${engine}
+        COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/page/keys.mjs ${named} ${program} ${pages}/built-in.html)
+      set_tests_properties(page.walk.${engine} page.keys.${engine} PROPERTIES FIXTURES_REQUIRED page TIMEOUT 300)
     else()
-      left_out("${engine} was not found: the walk of the page in it (page.walk.${engine}) is left out")
+      left_out("${engine} was not found: the walk of the page in it and its keys (page.walk.${engine}, page.keys.${engine}) are left out")
     endif()
   endforeach()
 endif()

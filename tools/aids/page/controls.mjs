@@ -129,9 +129,11 @@ export function drawControls(state) {
 }
 
 // Where the focus goes after a change: on from an answer, to the box to
-// mend; from a link that is gone, to the step's sentence; and from a
-// control that disabled or hid itself to the nearest one that still works,
-// so that it never falls to the page's body. None of it scrolls the page.
+// mend; from a link that is gone, to the step's sentence; from a control
+// that disabled itself at a question, into the question, so that the next
+// Enter answers it rather than going back; and from any other control that
+// disabled or hid itself to the nearest one that still works, so that it
+// never falls to the page's body. None of it scrolls the page.
 const still = (control) => control.isConnected && !control.disabled && control.getClientRects().length > 0;
 
 function nearest(focused) {
@@ -151,7 +153,7 @@ export function refocus(state, focused) {
     form.querySelectorAll("input")[state.focus.box].focus(quietly);
   } else if (focused !== document.body && focused instanceof HTMLElement && !still(focused)) {
     if (focused instanceof HTMLAnchorElement) byId("note").focus(quietly);
-    else nearest(focused)?.focus(quietly);
+    else (firstControl(state) ?? nearest(focused))?.focus(quietly);
   }
 }
 
