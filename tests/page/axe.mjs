@@ -13,14 +13,11 @@
 // a verdict wrong beside it, a wrong array beside the right one, and the
 // summary; and the list of keys open. A failure is one line, "FAIL: ", the
 // engine, the window, the state and the first violation, and the status is 1.
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { browsed } from "./browse.mjs";
 
 const [engine, executable, file, checker] = process.argv.slice(2);
-const LIMIT = 60000;
 const WINDOWS = [
   { width: 1300, height: 900, deviceScaleFactor: 1 },
   { width: 650, height: 800, deviceScaleFactor: 2 },
@@ -110,20 +107,7 @@ async function questioned(page, where) {
 async function main() {
   shown = JSON.parse(read(file.replace(/[.]html$/, ".shown.json")));
   axe = read(checker);
-  const profile = mkdtempSync(join(tmpdir(), "axe-"));
-  const root = process.getuid?.() === 0;
-  const browser = await puppeteer.launch({
-    browser: engine,
-    executablePath: executable,
-    headless: true,
-    protocol: "webDriverBiDi",
-    protocolTimeout: LIMIT,
-    userDataDir: profile,
-    args: engine === "chrome" && root ? ["--no-sandbox"] : [],
-  });
-  try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(LIMIT);
+  await browsed(engine, executable, async (page) => {
     const total = shown.steps.length;
     for (const size of WINDOWS) {
       const where = `${size.width} px wide at ${size.deviceScaleFactor * 100} %`;
@@ -137,10 +121,7 @@ async function main() {
       await checked(page, where, "the list of keys open");
       await questioned(page, where);
     }
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 main().then(

@@ -18,12 +18,10 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { browsed } from "./browse.mjs";
 import { ABSENT } from "../../tools/aids/words.mjs";
 
 const [engine, executable, file] = process.argv.slice(2);
-// A busy machine may take seconds for one command.
-const LIMIT = 60000;
 let doing = "starting the browser";
 
 class Failure extends Error {}
@@ -430,21 +428,7 @@ async function main() {
   const run = data();
   const others = [];
   const server = await served(others);
-  const profile = mkdtempSync(join(tmpdir(), "page-"));
-  const root = process.getuid?.() === 0;
-  const browser = await puppeteer.launch({
-    browser: engine,
-    executablePath: executable,
-    headless: true,
-    protocol: "webDriverBiDi",
-    protocolTimeout: LIMIT,
-    userDataDir: profile,
-    // The users are not root; Chromium started as root needs this.
-    args: engine === "chrome" && root ? ["--no-sandbox"] : [],
-  });
-  try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(LIMIT);
+  await browsed(engine, executable, async (page) => {
     const logged = [];
     page.on("console", (message) => logged.push(message.text()));
     page.on("pageerror", (error) => logged.push(String(error)));
@@ -461,11 +445,7 @@ async function main() {
       throw new Failure(`the page logged '${told[0]}'${told.length > 1 ? ` and ${told.length - 1} more` : ""}`);
     if (others.length)
       throw new Failure(`the page asked for ${others.length} resources besides itself, the first: ${others[0]}`);
-  } finally {
-    await browser.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
+  }).finally(() => server.close());
 }
 
 main().then(

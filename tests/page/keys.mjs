@@ -11,14 +11,11 @@
 // leads on or answers, none goes back, and the run ends at its last step.
 // A failure is one line, "FAIL: ", the engine, the step and what the key
 // did, and the status is 1.
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { browsed } from "./browse.mjs";
 
 const [engine, executable, file] = process.argv.slice(2);
-const LIMIT = 60000;
 let doing = "starting the browser";
 
 class Failure extends Error {}
@@ -78,29 +75,14 @@ async function walked(page) {
 
 async function main() {
   const url = pathToFileURL(resolve(file)).href;
-  const profile = mkdtempSync(join(tmpdir(), "keys-"));
-  const browser = await puppeteer.launch({
-    browser: engine,
-    executablePath: executable,
-    headless: true,
-    protocol: "webDriverBiDi",
-    protocolTimeout: LIMIT,
-    userDataDir: profile,
-    args: engine === "chrome" && process.getuid?.() === 0 ? ["--no-sandbox"] : [],
-  });
-  try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(LIMIT);
+  await browsed(engine, executable, async (page) => {
     await page.setViewport({ width: 1300, height: 800 });
     doing = "opening the page with its questions";
     await page.goto(`${url}#tryb=pytania`);
     await page.evaluate("localStorage.clear()");
     await page.reload();
     await walked(page);
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 main().then(

@@ -10,14 +10,12 @@
 // view together (walk.js measures it in the page). A failure is one line,
 // "FAIL: ", the engine, the window, the page, the run, the mode, the step
 // and what was out of view, and the status is 1.
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { basename, join, resolve } from "node:path";
+import { readFileSync } from "node:fs";
+import { basename, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { browsed } from "./browse.mjs";
 
 const [engine, executable, ...files] = process.argv.slice(2);
-const LIMIT = 60000;
 // Each window as wide and tall as CSS sees it, and its scale: 650 by 400
 // at scale 2 is a window of 1300 by 800 zoomed to 200 %.
 const WINDOWS = [
@@ -55,19 +53,7 @@ async function walked(page, url, names) {
 
 async function main() {
   const urls = files.map((file) => pathToFileURL(resolve(file)).href);
-  const profile = mkdtempSync(join(tmpdir(), "walk-"));
-  const browser = await puppeteer.launch({
-    browser: engine,
-    executablePath: executable,
-    headless: true,
-    protocol: "webDriverBiDi",
-    protocolTimeout: LIMIT,
-    userDataDir: profile,
-    args: engine === "chrome" && process.getuid?.() === 0 ? ["--no-sandbox"] : [],
-  });
-  try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(LIMIT);
+  await browsed(engine, executable, async (page) => {
     const runs = [];
     for (const url of urls) {
       await page.goto(url);
@@ -92,10 +78,7 @@ async function main() {
           `${first.out.join("; ")}${more ? ` (and ${more} more steps elsewhere)` : ""}`,
       );
     }
-  } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 main().then(
